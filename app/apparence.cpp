@@ -1,0 +1,14 @@
+#include "app/apparence.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyleFactory>
+
+void appliquer_apparence(QApplication& application) {
+  application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QPalette palette = application.palette();
+  palette.setColor(QPalette::Highlight, QColor(QStringLiteral("#3B8ED0")));
+  palette.setColor(QPalette::Button, QColor(QStringLiteral("#3B8ED0")));
+  palette.setColor(QPalette::ButtonText, Qt::white);
+  application.setPalette(palette);
+}

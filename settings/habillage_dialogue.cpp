@@ -1,0 +1,49 @@
+#include "settings/habillage_dialogue.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+constexpr int delai_icone_ms = 250;
+}
+
+QString css_police_toplevel() {
+  return QStringLiteral("font-family: Calibri; font-size: %1px; font-weight: normal;").arg(taille_police_toplevel);
+}
+
+QString css_police_toplevel_bold() {
+  return QStringLiteral("font-family: Calibri; font-size: %1px; font-weight: bold;").arg(taille_police_toplevel);
+}
+
+QWidget* creer_entete_logo(QWidget* parent, const QString& nom, const QPixmap& image, const QString& texte) {
+  auto* entete = new QWidget(parent);
+  entete->setObjectName(nom);
+  entete->setAttribute(Qt::WA_StyledBackground);
+  entete->setStyleSheet(QStringLiteral("#%1, #%1 QLabel { background: #efefef; }"
+                                       "#%1 QLabel { font-family: Calibri; font-size: %2px; font-weight: bold;"
+                                       " color: black; }")
+                            .arg(nom)
+                            .arg(taille_police_entete));
+  auto* ligne = new QHBoxLayout(entete);
+  ligne->setContentsMargins(0, 0, 0, 0);
+  ligne->setSpacing(0);
+  auto* logo = new QLabel(entete);
+  logo->setObjectName(QStringLiteral("image"));
+  logo->setPixmap(image);
+  auto* titre = new QLabel(texte, entete);
+  titre->setObjectName(QStringLiteral("texte"));
+  ligne->addWidget(logo);
+  ligne->addWidget(titre);
+  return entete;
+}
+
+void poser_icone_differee(QWidget* fenetre) {
+  QTimer::singleShot(delai_icone_ms, fenetre, [fenetre] {
+    const QIcon icone(QStringLiteral("images/logo.ico"));
+    if (!icone.availableSizes().isEmpty()) fenetre->setWindowIcon(icone);
+  });
+}

@@ -1,0 +1,375 @@
+// The export menu and the four exports, through the real App with a fake save dialog.
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/boite_message.h"
+#include "tests/gui/fixture_app.h"
+
+namespace {
+
+struct BoiteVue {
+  QString titre, message;
+  FamilleBoite famille;
+  int marge;
+  QStringList boutons;
+};
+
+class Exports : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BoiteMessage::intercepteur = [this](BoiteMessage& b) -> std::optional<QString> {
+      QStringList boutons;
+      for (QPushButton* p : b.boutons()) boutons << p->text();
+      boites.push_back({b.titre(), b.message(), b.famille(), b.marge_laterale(), boutons});
+      return std::nullopt;
+    };
+    a = creer_app(env);
+    // Exports are made from a shown window, whose chart is laid out at its real size.
+    a->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(a.get()));
+  }
+  void TearDown() override { BoiteMessage::intercepteur = nullptr; }
+
+  // n samples of `sondes` probes, then a redraw so the chart holds them.
+  void remplir(int sondes, std::array<bool, 3> affichage, int n) {
+    a->nbr_calvimo = sondes;
+    a->affichage_courbe1 = affichage[0];
+    a->affichage_courbe2 = affichage[1];
+    a->affichage_courbe3 = affichage[2];
+    {
+      std::lock_guard<std::mutex> verrou(a->verrou_mesures);
+      for (int i = 0; i < n; ++i) {
+        a->mesure_temps.push_back(i);
+        a->mesure_temperature1.push_back(20 + 0.5 * i);
+        if (sondes >= 2) a->mesure_temperature2.push_back(30 - 0.5 * i);
+        if (sondes >= 3) a->mesure_temperature3.push_back(-0.5);
+      }
+    }
+    a->mise_a_jour_graphique();
+  }
+
+  QStringList fichiers() const {
+    return QDir(dossier.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  }
+
+  void verifier_boite_echec() const {
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_EQ(boites[0].titre, "Enregistrement impossible !");
+    EXPECT_EQ(boites[0].message, "Le fichier est peut-être déjà ouvert ?\nAvez-vous les droits d'accès ?");
+    EXPECT_EQ(boites[0].famille, FamilleBoite::fenetre_principale);
+    EXPECT_EQ(boites[0].marge, 20);
+    EXPECT_EQ(boites[0].boutons, QStringList{"Ok"});
+  }
+
+  EnvironnementTest env;
+  std::unique_ptr<App> a;
+  std::vector<BoiteVue> boites;
+  QTemporaryDir dossier;
+};
+
+QByteArray lire(const QString& chemin) {
+  QFile f(chemin);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ecrire(const QString& chemin, const QByteArray& contenu) {
+  QFile f(chemin);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(contenu);
+}
+
+struct ExportFichier {
+  const char* nom;
+  void (App::*commande)();
+  const char* extension;
+  QString titre;
+  QStringList types;
+};
+
+const std::vector<ExportFichier>& exports_fichiers() {
+  static const std::vector<ExportFichier> liste = {
+      {"csv", &App::exporter_csv, ".csv", "Sélectionner un fichier", {"Format CSV|*.csv", "Tous les fichiers|*.*"}},
+      {"xlsx",
+       &App::exporter_excel,
+       ".xlsx",
+       "Enregistrer dans un fichier Excel",
+       {"Excel|*.xlsx", "Tous les fichiers|*.*"}},
+      {"image",
+       &App::enregistrer_graphique,
+       ".png",
+       "Enregistrer le graphique sous",
+       {"Image au format PNG|*.png", "Image au format JPG|*.jpg", "Image au format SVG|*.svg",
+        "Document au format PDF|*.pdf", "Tous les fichiers|*.*"}},
+  };
+  return liste;
+}
+
+TEST_F(Exports, MenuAtThePointerRunsOneExportPerChoice) {
+  remplir(1, {true, false, false}, 2);
+  QGuiApplication::clipboard()->setText("avant");
+  const QPointF ecran(100, 120);
+  auto ouvrir = [&]() -> QMenu* {
+    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(5, 5), ecran, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    a->menu_contextuel_exporter(&clic);
+    const QList<QMenu*> menus = a->findChildren<QMenu*>("menu_exporter");
+    return !menus.isEmpty() && menus.last()->isVisible() ? menus.last() : nullptr;
+  };
+
+  QMenu* menu = ouvrir();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->pos(), QPoint(100, 120));
+  EXPECT_FALSE(menu->isTearOffEnabled());
+  EXPECT_EQ(menu->font().family(), "Calibri");
+  EXPECT_EQ(menu->font().pointSize(), 14);
+  EXPECT_TRUE(menu->font().bold());
+  QStringList entrees;
+  for (QAction* action : menu->actions()) entrees << (action->isSeparator() ? "--" : action->text());
+  EXPECT_EQ(entrees, (QStringList{"Mettre les mesures dans le presse-papiers", "--", "Créer un fichier Excel...", "--",
+                                  "Enregistrer au format CSV...", "--", "Enregistrer le graphique sous..."}));
+
+  // Dismissed: nothing runs, and the menu goes away.
+  QPointer<QMenu> garde(menu);
+  menu->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(garde.isNull());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "avant");
+  EXPECT_EQ(env.dialogue->appels, 0);
+
+  // Each entry runs its own export, once.
+  menu = ouvrir();
+  ASSERT_NE(menu, nullptr);
+  menu->actions()[4]->trigger();
+  EXPECT_EQ(env.dialogue->appels, 1);
+  EXPECT_EQ(env.dialogue->dernier_titre, "Sélectionner un fichier");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "avant");
+  menu->close();
+
+  menu = ouvrir();
+  ASSERT_NE(menu, nullptr);
+  menu->actions()[0]->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "t\tT\ns\t°C\n0\t20,0\n1\t20,5\n");
+  EXPECT_EQ(env.dialogue->appels, 1);
+  EXPECT_TRUE(boites.empty());
+}
+
+TEST_F(Exports, ClipboardTakesTheShownCurvesOnly) {
+  remplir(3, {true, false, true}, 2);
+  a->exporter_presse_papiers();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "t\tT1\tT3\ns\t°C\t°C\n0\t20,0\t-0,5\n1\t20,5\t-0,5\n");
+  a->affichage_courbe1 = a->affichage_courbe3 = false;
+  a->exporter_presse_papiers();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "t\ns\n0\n1\n");
+  EXPECT_TRUE(boites.empty());
+}
+
+TEST_F(Exports, SaveDialogsAndCancelling) {
+  remplir(2, {true, true, false}, 3);
+  for (const ExportFichier& e : exports_fichiers()) {
+    SCOPED_TRACE(e.nom);
+    env.dialogue->reponse.clear();
+    const int appels = env.dialogue->appels;
+    const QSize taille = a->canvas_graphique->size();
+    (a.get()->*e.commande)();
+    EXPECT_EQ(env.dialogue->appels, appels + 1);
+    EXPECT_EQ(env.dialogue->dernier_titre, e.titre);
+    EXPECT_EQ(env.dialogue->derniere_extension, e.extension);
+    QStringList types;
+    for (const TypeFichier& t : env.dialogue->derniers_types) types << t.legende + "|" + t.motif;
+    EXPECT_EQ(types, e.types);
+    EXPECT_EQ(a->canvas_graphique->size(), taille);
+  }
+  EXPECT_TRUE(fichiers().isEmpty());
+  EXPECT_TRUE(boites.empty());
+}
+
+TEST_F(Exports, CsvReplacesALongerFile) {
+  remplir(3, {false, true, true}, 2);
+  const QString chemin = dossier.filePath("mesures.csv");
+  ecrire(chemin, QByteArray(5000, 'x'));
+  env.dialogue->reponse = chemin;
+  a->exporter_csv();
+  EXPECT_EQ(lire(chemin),
+            "temps;T2;T3\r\ns;\xB0"
+            "C;\xB0"
+            "C\r\n0;30.0;-0.5\r\n1;29.5;-0.5\r\n");
+  EXPECT_EQ(fichiers(), QStringList{"mesures.csv"});
+  EXPECT_TRUE(boites.empty());
+}
+
+TEST_F(Exports, WorkbookWrittenOrRefusedWhenNoCurveIsShown) {
+  remplir(2, {false, true, false}, 3);
+  const QString chemin = dossier.filePath("classeur.xlsx");
+  env.dialogue->reponse = chemin;
+  a->exporter_excel();
+  EXPECT_TRUE(boites.empty());
+  EXPECT_TRUE(lire(chemin).startsWith("PK"));
+  EXPECT_EQ(fichiers(), QStringList{"classeur.xlsx"});
+
+  // Every curve hidden: no chart series, so no file, and the old one stays.
+  const QByteArray ancien = lire(chemin);
+  a->affichage_courbe2 = false;
+  a->exporter_excel();
+  verifier_boite_echec();
+  EXPECT_EQ(lire(chemin), ancien);
+  EXPECT_EQ(fichiers(), QStringList{"classeur.xlsx"});
+}
+
+TEST_F(Exports, WorkbookFailingHalfWayLeavesTheOldFile) {
+  remplir(1, {true, false, false}, 3);
+  const QString chemin = dossier.filePath("classeur.xlsx");
+  ecrire(chemin, "ancien classeur");
+  env.dialogue->reponse = chemin;
+  // From a folder without the logo picture, building the sheet fails after it began.
+  const QString ici = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dossier.path()));
+  a->exporter_excel();
+  QDir::setCurrent(ici);
+  verifier_boite_echec();
+  EXPECT_EQ(lire(chemin), "ancien classeur");
+  EXPECT_EQ(fichiers(), QStringList{"classeur.xlsx"});
+}
+
+TEST_F(Exports, FailuresShowTheBoxAndLeaveNoTrace) {
+  remplir(1, {true, false, false}, 3);
+  ASSERT_TRUE(QDir(dossier.path()).mkpath("occupe.csv/dedans"));
+  ASSERT_TRUE(QDir(dossier.path()).mkpath("occupe.xlsx/dedans"));
+  ASSERT_TRUE(QDir(dossier.path()).mkpath("occupe.png/dedans"));
+  const QStringList avant = fichiers();
+  for (const ExportFichier& e : exports_fichiers()) {
+    const QString ext = QString::fromLatin1(e.extension);
+    // A folder where the file should go, a missing folder.
+    for (const QString& chemin : {dossier.filePath("occupe" + ext), dossier.filePath("absent/fichier" + ext)}) {
+      SCOPED_TRACE(std::string(e.nom) + " " + chemin.toStdString());
+      boites.clear();
+      env.dialogue->reponse = chemin;
+      (a.get()->*e.commande)();
+      verifier_boite_echec();
+      EXPECT_EQ(fichiers(), avant);
+      EXPECT_EQ(QDir(dossier.filePath("occupe" + ext)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                QStringList{"dedans"});
+    }
+  }
+}
+
+TEST_F(Exports, ReadOnlyFolderKeepsItsFiles) {
+  remplir(1, {true, false, false}, 3);
+  const QByteArray nom = QFile::encodeName(dossier.path());
+  for (const char* ext : {".csv", ".xlsx", ".png"}) ecrire(dossier.filePath(QString("ancien") + ext), "ancien");
+  ASSERT_EQ(::chmod(nom.constData(), 0555), 0);
+  QFile essai(dossier.filePath("essai"));
+  const bool protege = !essai.open(QIODevice::WriteOnly);
+  if (protege) {
+    for (const ExportFichier& e : exports_fichiers()) {
+      SCOPED_TRACE(e.nom);
+      boites.clear();
+      env.dialogue->reponse = dossier.filePath(QString("ancien") + e.extension);
+      (a.get()->*e.commande)();
+      verifier_boite_echec();
+      EXPECT_EQ(lire(env.dialogue->reponse), "ancien");
+    }
+    EXPECT_EQ(fichiers(), (QStringList{"ancien.csv", "ancien.png", "ancien.xlsx"}));
+  } else {
+    essai.remove();
+  }
+  ::chmod(nom.constData(), 0755);
+  if (!protege) GTEST_SKIP() << "permissions are not enforced for this user";
+}
+
+// Distance from each edge to the first pixel that is not the background.
+std::array<int, 4> marges(const QImage& source) {
+  const QImage image = source.convertToFormat(QImage::Format_RGB32);
+  const QRgb fond = image.pixel(0, 0);
+  int gauche = image.width(), droite = image.width(), haut = image.height(), bas = image.height();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != fond) {
+        gauche = std::min(gauche, x);
+        droite = std::min(droite, image.width() - 1 - x);
+        haut = std::min(haut, y);
+        bas = std::min(bas, image.height() - 1 - y);
+      }
+  return {gauche, haut, droite, bas};
+}
+
+TEST_F(Exports, ChartImagesAt300DpiCroppedWithTheirMargin) {
+  remplir(3, {true, true, true}, 50);
+  a->legende1 = "eau";
+  a->mise_a_jour_graphique();
+  QCustomPlot* plot = a->canvas_graphique;
+  const QSize taille = plot->size();
+  const QRect zone = plot->axisRect()->rect();
+
+  for (const char* ext : {"png", "jpg", "svg", "pdf"}) {
+    env.dialogue->reponse = dossier.filePath(QString("graphique.") + ext);
+    a->enregistrer_graphique();
+    EXPECT_EQ(plot->size(), taille) << ext;
+    EXPECT_EQ(plot->axisRect()->rect(), zone) << ext;
+  }
+  EXPECT_TRUE(boites.empty());
+
+  const QImage png(dossier.filePath("graphique.png"));
+  ASSERT_FALSE(png.isNull());
+  EXPECT_EQ(png.dotsPerMeterX(), 11811);
+  EXPECT_EQ(png.dotsPerMeterY(), 11811);
+  // Cropped: no more than 0.2 in (60 dots) of background on any side, and no less.
+  EXPECT_EQ(marges(png), (std::array<int, 4>{60, 60, 60, 60}));
+  // Laid out at 11.3 x 7 in whatever the window's size.
+  EXPECT_GT(png.width(), 3000);
+  EXPECT_LE(png.width(), 3390 + 120);
+  EXPECT_GT(png.height(), 1800);
+  EXPECT_LE(png.height(), 2100 + 120);
+
+  // A smaller window gives the same layout.
+  plot->resize(500, 300);
+  env.dialogue->reponse = dossier.filePath("petit.png");
+  a->enregistrer_graphique();
+  EXPECT_EQ(QImage(dossier.filePath("petit.png")).size(), png.size());
+  EXPECT_EQ(plot->size(), QSize(500, 300));
+  QFile::remove(dossier.filePath("petit.png"));
+
+  QImageReader lecteur_jpg(dossier.filePath("graphique.jpg"));
+  EXPECT_EQ(lecteur_jpg.format(), "jpeg");
+  const QImage jpg = lecteur_jpg.read();
+  EXPECT_EQ(jpg.size(), png.size());
+  EXPECT_EQ(jpg.dotsPerMeterX(), 11811);
+
+  QSvgRenderer svg(dossier.filePath("graphique.svg"));
+  ASSERT_TRUE(svg.isValid());
+  EXPECT_NEAR(svg.viewBox().width(), png.width() / 3.0, 1.0);
+  EXPECT_NEAR(svg.viewBox().height(), png.height() / 3.0, 1.0);
+
+  const QByteArray pdf = lire(dossier.filePath("graphique.pdf"));
+  EXPECT_TRUE(pdf.startsWith("%PDF"));
+  EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page(?!s)")), 1);
+  EXPECT_EQ(fichiers(), (QStringList{"graphique.jpg", "graphique.pdf", "graphique.png", "graphique.svg"}));
+}
+
+TEST_F(Exports, ChartImageWithAnUnknownExtensionFails) {
+  remplir(1, {true, false, false}, 5);
+  QCustomPlot* plot = a->canvas_graphique;
+  const QSize taille = plot->size();
+  const QRect zone = plot->axisRect()->rect();
+  env.dialogue->reponse = dossier.filePath("graphique.txt");
+  a->enregistrer_graphique();
+  verifier_boite_echec();
+  EXPECT_TRUE(fichiers().isEmpty());
+  EXPECT_EQ(plot->size(), taille);
+  EXPECT_EQ(plot->axisRect()->rect(), zone);
+}
+
+}  // namespace

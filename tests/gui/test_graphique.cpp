@@ -1,0 +1,248 @@
+// The chart's rules: configuration from the settings, curves by probe count and
+// flags, line and cross styles, legend entries; and its picture against a naive draw.
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+#include <QTest>
+#include <cmath>
+
+#include "app/axes.h"
+#include "app/courbe_reduite.h"
+#include "tests/gui/fixture_app.h"
+
+namespace {
+
+void remplir(App& a, int n, int pas = 1) {
+  std::lock_guard<std::mutex> verrou(a.verrou_mesures);
+  for (int i = 0; i < n; ++i) {
+    a.mesure_temps.push_back(static_cast<int64_t>(i) * pas);
+    a.mesure_temperature1.push_back(20 + 0.1 * i);
+    if (a.nbr_calvimo >= 2) a.mesure_temperature2.push_back(30 - 0.1 * i);
+    if (a.nbr_calvimo >= 3) a.mesure_temperature3.push_back(25.0);
+  }
+}
+
+std::vector<int> indices_dessines(const App& a) {
+  std::vector<int> indices;
+  for (const CourbeReduite* c : a.ax->courbes()) indices.push_back(c->indice() + 1);
+  return indices;
+}
+
+}  // namespace
+
+TEST(Graphique, AuDemarrage) {
+  EnvironnementTest env;
+  auto a = creer_app(env);
+  const Axes& ax = *a->ax;
+  EXPECT_EQ(ax.titre(), QStringLiteral("Température en fonction du temps"));
+  EXPECT_EQ(ax.couleur_titre(), QColor(QStringLiteral("#FFAE00")));
+  EXPECT_EQ(ax.taille_titre_pt(), 26);
+  EXPECT_TRUE(ax.titre_gras());
+  EXPECT_EQ(ax.xlabel(), QStringLiteral("Temps (min)"));
+  EXPECT_EQ(ax.ylabel(), QStringLiteral("Température (°C)"));
+  EXPECT_DOUBLE_EQ(ax.xmin(), 0);
+  EXPECT_DOUBLE_EQ(ax.xmax(), 5);
+  EXPECT_DOUBLE_EQ(ax.ymin(), 0);
+  EXPECT_DOUBLE_EQ(ax.ymax(), 100);
+  EXPECT_TRUE(ax.grille_majeure());
+  EXPECT_TRUE(ax.grille_mineure());
+  EXPECT_TRUE(ax.graduations_mineures());
+  EXPECT_TRUE(ax.courbes().empty());
+  EXPECT_FALSE(ax.a_legende());
+  EXPECT_EQ(a->ligne, QStringLiteral("solid"));
+  EXPECT_TRUE(a->point.isEmpty());
+}
+
+TEST(Graphique, FacteurDePoliceEtUnites) {
+  EnvironnementTest env;
+  auto a = creer_app(env);
+  a->font_factor = 2;
+  a->legende1 = QStringLiteral("eau");
+  a->unite_saisie = QStringLiteral("seconde(s)");
+  a->facteur_conversion = 1;
+  a->mise_a_jour_graphique();
+  EXPECT_EQ(a->ax->taille_titre_pt(), 28);
+  EXPECT_EQ(a->ax->taille_labels_pt(), 18);
+  EXPECT_EQ(a->ax->taille_graduations_pt(), 12);
+  EXPECT_EQ(a->ax->taille_legende_pt(), 16);
+  EXPECT_EQ(a->ax->xlabel(), QStringLiteral("Temps (s)"));
+  EXPECT_DOUBLE_EQ(a->ax->xmax(), 300);
+
+  // Minutes: the span and the samples are divided by 60, the copy is rebuilt.
+  remplir(*a, 2, 90);
+  a->mise_a_jour_graphique();
+  EXPECT_DOUBLE_EQ(a->ax->courbes()[0]->x(1), 90);
+  a->unite_saisie = QStringLiteral("minute(s)");
+  a->facteur_conversion = 60;
+  a->duree_totale = 600;
+  a->mise_a_jour_graphique();
+  EXPECT_EQ(a->ax->xlabel(), QStringLiteral("Temps (min)"));
+  EXPECT_DOUBLE_EQ(a->ax->xmax(), 10);
+  EXPECT_DOUBLE_EQ(a->ax->courbes()[0]->x(1), 1.5);
+}
+
+TEST(Graphique, StyleTraitOuCroix) {
+  EnvironnementTest env;
+  auto a = creer_app(env);
+  remplir(*a, 3);
+  struct Cas {
+    QString croix;
+    int epaisseur;
+    bool croix_attendue;
+    double taille_pt, bord_pt;
+  };
+  const Cas cas[] = {{"on", 3, true, 4.5, 1}, {"on", 4, true, 6, 2}, {"off", 5, false, 7.5, 2}};
+  for (const Cas& c : cas) {
+    a->croix = c.croix;
+    a->epaisseur_trait = c.epaisseur;
+    a->mise_a_jour_graphique();
+    const CourbeReduite* courbe = a->ax->courbes().at(0);
+    EXPECT_EQ(courbe->croix(), c.croix_attendue);
+    EXPECT_EQ(a->point, c.croix_attendue ? QStringLiteral("+") : QString());
+    EXPECT_EQ(a->ligne, c.croix_attendue ? QString() : QStringLiteral("solid"));
+    // Back in line mode the edge width keeps its last value.
+    EXPECT_EQ(a->epaisseur_croix, c.bord_pt);
+    EXPECT_NEAR(courbe->largeur_px(), points_en_pixels(c.epaisseur), 1e-9);
+    if (c.croix_attendue) {
+      EXPECT_NEAR(courbe->taille_croix_px(), points_en_pixels(c.taille_pt), 1e-9);
+      EXPECT_NEAR(courbe->epaisseur_croix_px(), points_en_pixels(c.bord_pt), 1e-9);
+    }
+  }
+}
+
+TEST(Graphique, CourbesSelonSondesEtDrapeaux) {
+  struct Cas {
+    int sondes;
+    bool c1, c2, c3;
+    std::vector<int> attendues;
+  };
+  const Cas cas[] = {
+      {1, false, false, false, {1}},  // one probe: curve 1 whatever its flag
+      {2, true, true, false, {1, 2}},  {2, false, true, false, {2}},     {2, false, false, true, {}},
+      {3, true, false, true, {1, 3}},  {3, true, true, true, {1, 2, 3}}, {0, true, true, true, {}},
+      {4, true, true, true, {}},
+  };
+  EnvironnementTest env;
+  auto a = creer_app(env);
+  for (const Cas& c : cas) {
+    a->nbr_calvimo = c.sondes;
+    a->affichage_courbe1 = c.c1;
+    a->affichage_courbe2 = c.c2;
+    a->affichage_courbe3 = c.c3;
+    a->mise_a_jour_graphique();
+    EXPECT_EQ(indices_dessines(*a), c.attendues) << "probes " << c.sondes;
+    EXPECT_EQ(a->ax->titre(), QStringLiteral("Température en fonction du temps"));
+  }
+}
+
+TEST(Graphique, EntreesDeLegende) {
+  EnvironnementTest env;
+  auto a = creer_app(env);
+  a->nbr_calvimo = 2;
+  a->affichage_courbe2 = true;
+
+  // Curve 1 hidden and only its legend set: curve 2 drawn, a legend with no entry.
+  a->affichage_courbe1 = false;
+  a->legende1 = QStringLiteral("un");
+  a->mise_a_jour_graphique();
+  EXPECT_TRUE(a->ax->a_legende());
+  EXPECT_TRUE(a->ax->entrees_legende().isEmpty());
+
+  // Both shown, only legend 2 set: curve 2 listed alone, even with no sample.
+  a->affichage_courbe1 = true;
+  a->legende1.clear();
+  a->legende2 = QStringLiteral("deux");
+  a->mise_a_jour_graphique();
+  EXPECT_EQ(a->ax->entrees_legende(), QStringList{QStringLiteral("deux")});
+
+  // Legend 3 set on a two-probe board: a legend with no entry.
+  a->legende2.clear();
+  a->legende3 = QStringLiteral("trois");
+  a->mise_a_jour_graphique();
+  EXPECT_TRUE(a->ax->a_legende());
+  EXPECT_TRUE(a->ax->entrees_legende().isEmpty());
+
+  a->legende3.clear();
+  a->mise_a_jour_graphique();
+  EXPECT_FALSE(a->ax->a_legende());
+}
+
+TEST(Graphique, EntreesSansEchecs) {
+  EnvironnementTest env;
+  auto a = creer_app(env);
+  a->duree_totale = 0;
+  a->mise_a_jour_graphique();
+  EXPECT_DOUBLE_EQ(a->ax->xmax(), 0);
+  remplir(*a, 5, 100);  // beyond the visible range
+  a->mise_a_jour_graphique();
+  EXPECT_EQ(a->ax->courbes().size(), 1u);
+  // Emptying the series rebuilds the chart's copy.
+  {
+    std::lock_guard<std::mutex> verrou(a->verrou_mesures);
+    a->mesure_temps.clear();
+    a->mesure_temperature1.clear();
+    ++a->generation_series;
+  }
+  a->mise_a_jour_graphique();
+  EXPECT_EQ(a->ax->courbes()[0]->taille(), 0u);
+  EXPECT_TRUE(a->donnees_graphique.liste_temps.empty());
+}
+
+namespace {
+
+// Share of pixels that differ noticeably between two pictures of the same size.
+double part_differente(const QImage& a, const QImage& b) {
+  const QImage x = a.convertToFormat(QImage::Format_RGB32);
+  const QImage y = b.convertToFormat(QImage::Format_RGB32);
+  long differents = 0, encres = 0;
+  for (int j = 0; j < x.height(); ++j)
+    for (int i = 0; i < x.width(); ++i) {
+      const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+      const int d = std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+      if (p != 0xffffffff || q != 0xffffffff) ++encres;
+      if (d > 3 * 96) ++differents;
+    }
+  return encres ? static_cast<double>(differents) / encres : 0.0;
+}
+
+}  // namespace
+
+TEST(Graphique, ReductionDessineCommeChaqueEchantillon) {
+  // A dense noisy curve drawn reduced and drawn point by point must look the same.
+  for (bool croix : {false, true}) {
+    QCustomPlot plot;
+    plot.resize(900, 500);
+    plot.xAxis->setRange(0, 200);
+    plot.yAxis->setRange(-5, 45);
+    DonneesGraphique d;
+    const int n = 40000;
+    for (int i = 0; i < n; ++i) {
+      d.liste_temps.push_back(i * 0.005);
+      d.temperatures[0].push_back(20 + 10 * std::sin(i * 0.0007) + ((i * 7919) % 23) * 0.3);
+    }
+    auto* courbe = new CourbeReduite(plot.xAxis, plot.yAxis, &d, 0, n);
+    courbe->definir_style(Qt::red, 2.8, croix, 4, 1.4);
+    plot.replot();
+    const QImage reduite = plot.toPixmap(900, 500).toImage();
+    if (!croix) {
+      EXPECT_LT(courbe->points_dessines(), static_cast<size_t>(n / 4));
+    }
+
+    plot.removePlottable(courbe);
+    auto* graphe = plot.addGraph();
+    graphe->setAdaptiveSampling(false);
+    graphe->setData(QVector<double>(d.liste_temps.begin(), d.liste_temps.end()),
+                    QVector<double>(d.temperatures[0].begin(), d.temperatures[0].end()), true);
+    QPen stylo(Qt::red, croix ? 1.4 : 2.8);
+    stylo.setCapStyle(Qt::RoundCap);
+    stylo.setJoinStyle(Qt::RoundJoin);
+    graphe->setPen(stylo);
+    if (croix) {
+      graphe->setLineStyle(QCPGraph::lsNone);
+      graphe->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssPlus, 4));
+    }
+    plot.replot();
+    const QImage complete = plot.toPixmap(900, 500).toImage();
+    EXPECT_LT(part_differente(reduite, complete), 0.02) << (croix ? "crosses" : "lines");
+  }
+}

@@ -1,0 +1,86 @@
+// Tooltip, message-box families.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/boite_message.h"
+#include "app/tooltip.h"
+
+TEST(Tooltip, TexteNombreEtRemplacement) {
+  QWidget cible;
+  cible.resize(100, 40);
+  cible.show();
+  Tooltip bulle(&cible, 2);
+  EXPECT_EQ(bulle.message(), QStringLiteral("2"));
+  bulle.configure(7);
+  EXPECT_EQ(bulle.message(), QStringLiteral("7"));
+
+  // Shows after the pointer rests on the widget, lines left-justified, then hides on leave.
+  Tooltip lignes(&cible, QStringLiteral("une\ndeux"));
+  QTest::mouseMove(&cible, QPoint(10, 10));
+  QEvent entree(QEvent::Enter);
+  QApplication::sendEvent(&cible, &entree);
+  QTest::qWait(400);
+  ASSERT_NE(lignes.fenetre(), nullptr);
+  EXPECT_TRUE(lignes.fenetre()->isVisible());
+  EXPECT_EQ(lignes.fenetre()->text(), QStringLiteral("une\ndeux"));
+  EXPECT_TRUE(lignes.fenetre()->alignment() & Qt::AlignLeft);
+  EXPECT_TRUE(lignes.fenetre()->styleSheet().contains(QStringLiteral("#FFFF7F")));
+  QEvent sortie(QEvent::Leave);
+  QApplication::sendEvent(&cible, &sortie);
+  EXPECT_FALSE(lignes.fenetre()->isVisible());
+}
+
+namespace {
+
+QStringList legendes(const BoiteMessage& boite) {
+  QStringList l;
+  for (QPushButton* b : boite.boutons()) l << b->text();
+  return l;
+}
+
+}  // namespace
+
+TEST(BoiteMessage, Familles) {
+  QWidget maitre;
+  BoiteMessage question(&maitre, FamilleBoite::question, QStringLiteral("Calvimo"),
+                        QStringLiteral("Êtes-vous sûrs de vouloir tout effacer ?"), 20);
+  // First button right-most: "Oui" stands left of "Non".
+  EXPECT_EQ(legendes(question), (QStringList{QStringLiteral("Non"), QStringLiteral("Oui")}));
+  question.show();
+  EXPECT_GT(question.boutons()[0]->mapTo(&question, QPoint()).x(), question.boutons()[1]->mapTo(&question, QPoint()).x());
+  EXPECT_EQ(question.width(), 400);
+  EXPECT_EQ(question.largeur_retour_ligne(), 400);
+  EXPECT_EQ(question.marge_laterale(), 20);
+
+  BoiteMessage perte(&maitre, FamilleBoite::fenetre_principale, QStringLiteral("Problème de connexion"),
+                     QStringLiteral("x"), 20);
+  EXPECT_EQ(legendes(perte), QStringList{QStringLiteral("Ok")});
+  EXPECT_EQ(perte.width(), 450);
+  EXPECT_EQ(perte.largeur_retour_ligne(), 450);
+
+  BoiteMessage saisie(&maitre, FamilleBoite::dialogue_options, QStringLiteral("Erreur de saisie !"),
+                      QStringLiteral("x"));
+  EXPECT_EQ(legendes(saisie), QStringList{QStringLiteral("OK")});
+  EXPECT_EQ(saisie.width(), 450);
+  EXPECT_EQ(saisie.largeur_retour_ligne(), 400);
+  EXPECT_EQ(saisie.marge_laterale(), 0);
+}
+
+TEST(BoiteMessage, ReponseCliqueeOuAucune) {
+  QWidget maitre;
+  {
+    BoiteMessage boite(&maitre, FamilleBoite::question, QStringLiteral("Calvimo"), QStringLiteral("?"));
+    QTimer::singleShot(0, [&] { boite.boutons()[1]->click(); });
+    EXPECT_EQ(boite.attendre_reponse(), std::optional<QString>(QStringLiteral("Oui")));
+  }
+  {
+    // Closed by its title bar: no answer.
+    BoiteMessage boite(&maitre, FamilleBoite::question, QStringLiteral("Calvimo"), QStringLiteral("?"));
+    QTimer::singleShot(0, [&] { boite.close(); });
+    EXPECT_EQ(boite.attendre_reponse(), std::nullopt);
+  }
+}

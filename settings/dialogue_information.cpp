@@ -23,16 +23,7 @@ QString DialogueInformation::texte_information() {
 }
 
 DialogueInformation::DialogueInformation(App& a) : QDialog(&a, Qt::Dialog | Qt::WindowStaysOnTopHint) {
-  setObjectName(QStringLiteral("DialogueInformation"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  setAttribute(Qt::WA_StyledBackground);
-  setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-  setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  centrer_toplevel(this, largeur_dialogue, hauteur_dialogue);
-  setWindowTitle(QStringLiteral("Calvimo"));
-  setFixedSize(largeur_dialogue, hauteur_dialogue);
-  poser_icone_differee(this);
+  preparer_fenetre_dialogue(this, QStringLiteral("DialogueInformation"), largeur_dialogue, hauteur_dialogue);
   setStyleSheet(QStringLiteral("DialogueInformation { background: #efefef; }"
                                "QTextEdit { %1 background: #dbdbdb; color: black; border: none;"
                                " border-radius: 6px; }"

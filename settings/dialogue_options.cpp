@@ -98,16 +98,7 @@ void tasser(QGridLayout* grille, int ligne_vide, int colonne_vide) {
 }  // namespace
 
 DialogueOptions::DialogueOptions(App& a) : QDialog(&a, Qt::Dialog | Qt::WindowStaysOnTopHint) {
-  setObjectName(QStringLiteral("DialogueOptions"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  setAttribute(Qt::WA_StyledBackground);
-  setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-  setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  centrer_toplevel(this, largeur_dialogue, hauteur_dialogue);
-  setFixedSize(largeur_dialogue, hauteur_dialogue);
-  setWindowTitle(QStringLiteral("Calvimo"));
-  poser_icone_differee(this);
+  preparer_fenetre_dialogue(this, QStringLiteral("DialogueOptions"), largeur_dialogue, hauteur_dialogue);
   setWindowModality(Qt::ApplicationModal);
   setStyleSheet(feuille_de_style());
 

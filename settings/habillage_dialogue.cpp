@@ -1,11 +1,14 @@
 #include "settings/habillage_dialogue.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
+
+#include "app/placement.h"
 
 namespace {
 constexpr int delai_icone_ms = 250;
@@ -46,4 +49,17 @@ void poser_icone_differee(QWidget* fenetre) {
     const QIcon icone(QStringLiteral("images/logo.ico"));
     if (!icone.availableSizes().isEmpty()) fenetre->setWindowIcon(icone);
   });
+}
+
+void preparer_fenetre_dialogue(QDialog* dialogue, const QString& nom, int largeur, int hauteur) {
+  dialogue->setObjectName(nom);
+  dialogue->setAttribute(Qt::WA_DeleteOnClose);
+  dialogue->setAttribute(Qt::WA_StyledBackground);
+  dialogue->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  dialogue->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+  dialogue->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  centrer_toplevel(dialogue, largeur, hauteur);
+  dialogue->setWindowTitle(QStringLiteral("Calvimo"));
+  dialogue->setFixedSize(largeur, hauteur);
+  poser_icone_differee(dialogue);
 }

@@ -3,6 +3,7 @@
 // (a picture left of a large title) and the window icon set a moment after creation.
 #include <QString>
 
+class QDialog;
 class QPixmap;
 class QWidget;
 
@@ -18,3 +19,7 @@ QWidget* creer_entete_logo(QWidget* parent, const QString& nom, const QPixmap& i
 // Sets the window icon images/logo.ico 250 ms from now, after the toolkit has given the
 // new window its own; nothing happens if the window is gone or the file is unreadable.
 void poser_icone_differee(QWidget* fenetre);
+
+// The window of a settings-side dialog: deleted when closed, fixed size, centred over the
+// main window, titled "Calvimo", without minimise or maximise, icon set a moment later.
+void preparer_fenetre_dialogue(QDialog* dialogue, const QString& nom, int largeur, int hauteur);

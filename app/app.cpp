@@ -4,7 +4,9 @@
 #include <QImageReader>
 #include <stdexcept>
 
+#include "app/axes.h"
 #include "app/canevas.h"
+#include "app/figure.h"
 #include "app/grille.h"
 #include "app/lecteur_carte.h"
 
@@ -29,6 +31,8 @@ App::App(Plateforme plateforme_) : QMainWindow(nullptr), plateforme(std::move(pl
 App::~App() {
   // Only tests destroy the App: the program itself ends by an immediate exit.
   thread_acquisition.reset();
+  delete ax;
+  delete fig;
   if (app == this) app = nullptr;
 }
 

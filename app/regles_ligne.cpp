@@ -72,10 +72,24 @@ std::optional<double> lire_reel(std::string_view texte) {
       return std::nullopt;
   }
   if (chiffres == 0 || points > 1) return std::nullopt;
+  const std::optional<double> valeur = convertir_decimal(texte);
+  if (!valeur) return std::nullopt;
+  return negatif ? -*valeur : *valeur;
+}
+
+std::optional<double> convertir_decimal(std::string_view chiffres) {
   double valeur = 0;
-  auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur, std::chars_format::fixed);
-  if (erreur != std::errc() || fin != texte.data() + texte.size() || !std::isfinite(valeur)) return std::nullopt;
-  return negatif ? -valeur : valeur;
+  const auto [fin, erreur] =
+      std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), valeur, std::chars_format::fixed);
+  if (fin != chiffres.data() + chiffres.size()) return std::nullopt;
+  if (erreur == std::errc::result_out_of_range) {
+    // Out of range with no non-zero digit before the point is an underflow: a finite 0.
+    const std::string_view entiere = chiffres.substr(0, chiffres.find('.'));
+    if (entiere.find_first_not_of('0') == std::string_view::npos) return 0.0;
+    return std::nullopt;
+  }
+  if (erreur != std::errc() || !std::isfinite(valeur)) return std::nullopt;
+  return valeur;
 }
 
 std::optional<Mesure> lire_mesure(const std::vector<std::string_view>& champs, int nbr_calvimo) {

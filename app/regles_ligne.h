@@ -17,6 +17,9 @@ std::optional<int64_t> lire_entier(std::string_view texte);
 // A finite decimal number: optional sign, digits with an optional fractional part
 // (".5" and "5." included); no exponent, no "inf" or "nan".
 std::optional<double> lire_reel(std::string_view texte);
+// Reads a text already known to be digits with at most one point (no sign), without
+// the locale. Too small for a double reads as 0; too large is nothing.
+std::optional<double> convertir_decimal(std::string_view chiffres);
 
 struct Mesure {
   int64_t date = 0;                         // board time, whole seconds

@@ -52,7 +52,9 @@ bool ecrire_fichier_atomique(const QString& chemin, const std::function<bool(QIO
   // Never fall back to writing the target in place.
   fichier.setDirectWriteFallback(false);
   if (!fichier.open(QIODevice::WriteOnly)) return false;
-  if (!ecrire(fichier) || fichier.error() != QFileDevice::NoError) {
+  // Flush first: the last buffered write can fail on a full disk, and commit() would
+  // then still replace the target with what reached the disk.
+  if (!ecrire(fichier) || !fichier.flush() || fichier.error() != QFileDevice::NoError) {
     fichier.cancelWriting();
     return false;  // the destructor removes the temporary file
   }

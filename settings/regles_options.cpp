@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/regles_ligne.h"
+
 namespace {
 
 bool est_chiffre(QChar c) {
@@ -72,10 +74,11 @@ std::optional<double> lire_temperature(const QString& texte) {
   if (chiffres == 0) return std::nullopt;
   // Only ASCII is left: read it without the locale, which may want a decimal comma.
   const QByteArray octets = texte.toLatin1();
-  double valeur = 0;
-  const auto [fin, erreur] = std::from_chars(octets.data(), octets.data() + octets.size(), valeur);
-  if (erreur != std::errc() || fin != octets.data() + octets.size() || !std::isfinite(valeur)) return std::nullopt;
-  return valeur;
+  const bool negatif = octets.startsWith('-');
+  const std::optional<double> valeur =
+      convertir_decimal(std::string_view(octets.data() + negatif, static_cast<size_t>(octets.size() - negatif)));
+  if (!valeur) return std::nullopt;
+  return negatif ? -*valeur : *valeur;
 }
 
 RefusTemperature verifier_temperatures(const QString& mini, const QString& maxi) {

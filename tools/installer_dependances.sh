@@ -4,7 +4,7 @@ set -euo pipefail
 paquets=(g++ cmake ninja-build pkg-config make
   qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev
   libqcustomplot-dev libqcustomplot2.1-qt6 libxlsxwriter-dev
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
   fonts-roboto fonts-crosextra-carlito fonts-liberation
   xvfb xauth python3 python3-openpyxl)
 manquants=()

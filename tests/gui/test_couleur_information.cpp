@@ -132,7 +132,7 @@ TEST(CouleurInformation, IconePoseeApresCoupEtSansFenetreRien) {
   a->fermer_information_toplevel();
   liberer_fermes();
   // The information dialog's timer finds its window gone; the settings dialog gets its icon.
-  QTRY_VERIFY_WITH_TIMEOUT(d->testAttribute(Qt::WA_SetWindowIcon), 5000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return d->testAttribute(Qt::WA_SetWindowIcon); }, 5000));
   EXPECT_FALSE(d->windowIcon().availableSizes().isEmpty());
 }
 
@@ -149,11 +149,24 @@ TEST(CouleurInformation, SelecteurReelConfirmeOuFerme) {
   for (const Cas& c : {Cas{true, "#102030"}, Cas{false, "#102030"}}) {
     QString initiale;
     QWidget* maitre = nullptr;
-    QTimer::singleShot(0, d, [&] {
+    // Poll until the picker shows (a slow build may take a while), and never leave it
+    // open: a modal picker nobody closes would hang the test.
+    QTimer minuterie;
+    minuterie.setInterval(10);
+    int essais = 0;
+    QObject::connect(&minuterie, &QTimer::timeout, d, [&] {
       QColorDialog* selecteur = nullptr;
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* s = qobject_cast<QColorDialog*>(w); s && s->isVisible()) selecteur = s;
-      ASSERT_NE(selecteur, nullptr);
+      if (!selecteur) {
+        if (++essais > 1000) {
+          minuterie.stop();
+          ADD_FAILURE() << "no colour picker shown";
+          if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        }
+        return;
+      }
+      minuterie.stop();
       initiale = selecteur->currentColor().name();
       maitre = selecteur->parentWidget();
       selecteur->setCurrentColor(QColor(QStringLiteral("#405060")));
@@ -164,6 +177,7 @@ TEST(CouleurInformation, SelecteurReelConfirmeOuFerme) {
         selecteur->close();
       }
     });
+    minuterie.start();
     a->choix_couleur(d->btn_couleur_legende1);
     EXPECT_EQ(d->btn_couleur_legende1->couleur(), QString::fromUtf8(c.attendu));
     EXPECT_EQ(initiale, c.confirmer ? QStringLiteral("#f43d50") : QStringLiteral("#102030"));

@@ -76,6 +76,9 @@ TEST(LectureNombres, Reels) {
   // Too large for a double: not a finite number.
   EXPECT_EQ(lire_reel("1" + std::string(400, '0')), std::nullopt);
   EXPECT_EQ(lire_reel("1" + std::string(300, '0')), 1e300);
+  // Too small for a double: a finite zero, not a refusal.
+  EXPECT_EQ(lire_reel("." + std::string(330, '0') + "1"), 0.0);
+  EXPECT_EQ(lire_reel("-0." + std::string(330, '0') + "1"), 0.0);
 }
 
 TEST(LectureMesure, LitLeTempsEtLesDixiemesDeDegre) {

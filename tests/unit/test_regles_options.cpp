@@ -74,6 +74,7 @@ TEST(RegleOptions, LectureDUneTemperature) {
 
   // Too large to hold: not a finite number.
   EXPECT_FALSE(lire_temperature(QString(400, u'9')).has_value());
+  EXPECT_EQ(lire_temperature(QStringLiteral("0.") + QString(330, u'0') + QStringLiteral("1")), 0.0);
   EXPECT_TRUE(lire_temperature(QString(300, u'9')).has_value());
 }
 

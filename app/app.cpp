@@ -19,7 +19,7 @@ App::App(Plateforme plateforme_) : QMainWindow(nullptr), plateforme(std::move(pl
   configurer_fenetre();
   construire_graphique();
   construire_tableau_de_bord();
-  // The link's worker posts its widget work to this object; the event loop serves it
+  // The link's worker posts its widget work to the GUI thread; the event loop serves it
   // only once the constructor has returned and `app` is set.
   app = this;
   demarrer_liaison();

@@ -34,6 +34,7 @@ void LecteurCarte::arreter() {
   }
   reveil_.notify_all();
   wait();
+  std::lock_guard<std::mutex> garde(verrou_fin_);
 }
 
 bool LecteurCarte::pause(std::chrono::milliseconds duree) {
@@ -42,7 +43,42 @@ bool LecteurCarte::pause(std::chrono::milliseconds duree) {
 }
 
 void LecteurCarte::poster(std::function<void()> action) {
-  QMetaObject::invokeMethod(app_, std::move(action), Qt::QueuedConnection);
+  bool a_demander = false;
+  {
+    std::lock_guard<std::mutex> garde(verrou_actions_);
+    actions_.push_back(std::move(action));
+    a_demander = !execution_demandee_;
+    execution_demandee_ = true;
+  }
+  // This object lives on the GUI thread; queued events for it go when it does.
+  if (a_demander) QMetaObject::invokeMethod(this, "executer_actions", Qt::QueuedConnection);
+}
+
+void LecteurCarte::executer_actions() {
+  // Only what waits now: what the reader posts meanwhile asks for another call, so that
+  // timers and input get their turn between batches even under a flood of lines.
+  size_t a_executer = 0;
+  {
+    std::lock_guard<std::mutex> garde(verrou_actions_);
+    execution_demandee_ = false;
+    a_executer = actions_.size();
+  }
+  for (; a_executer > 0; --a_executer) {
+    std::function<void()> action;
+    bool redemander = false;
+    {
+      std::lock_guard<std::mutex> garde(verrou_actions_);
+      if (actions_.empty()) return;
+      action = std::move(actions_.front());
+      actions_.pop_front();
+      // An action may open a box with an event loop of its own: the ones after it
+      // still run in that loop, as separately queued events would.
+      redemander = !actions_.empty() && !execution_demandee_;
+      execution_demandee_ = execution_demandee_ || redemander;
+    }
+    if (redemander) QMetaObject::invokeMethod(this, "executer_actions", Qt::QueuedConnection);
+    action();
+  }
 }
 
 void LecteurCarte::liberer_constructeur() {
@@ -57,6 +93,7 @@ void LecteurCarte::run() {
     app_->attendre_connexion();
   liberer_constructeur();
   // The port dies with its thread.
+  std::lock_guard<std::mutex> garde(verrou_fin_);
   delete app_->port_serie;
   app_->port_serie = nullptr;
 }

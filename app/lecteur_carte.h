@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <future>
 #include <mutex>
@@ -52,7 +53,9 @@ class LecteurCarte : public QThread {
   // Lets the App constructor go on; called once the first attempt's dialog is posted,
   // so that it is queued before the constructor returns. Later calls do nothing.
   void liberer_constructeur();
-  // Runs `action` on the GUI thread, after what was posted before it.
+  // Runs `action` on the GUI thread, after what was posted before it. The actions wait
+  // in a queue of our own, under our own lock, so that what they carry is handed over
+  // through a lock the race checker sees; Qt's event only asks the GUI thread to run them.
   void poster(std::function<void()> action);
   // Posts the value texts, clock, dot, automatic stop and redraw of handled lines;
   // newer ones replace those not shown yet.
@@ -67,6 +70,9 @@ class LecteurCarte : public QThread {
   void run() override;
 
  private:
+  // GUI thread: runs the posted actions in order.
+  Q_INVOKABLE void executer_actions();
+
   enum class Lecture { donnees, rien, rompue };
   Lecture lire_port(int delai_ms);
 
@@ -78,4 +84,10 @@ class LecteurCarte : public QThread {
   std::once_flag premier_essai_fait_;
   std::mutex verrou_pause_;
   std::condition_variable reveil_;
+  std::mutex verrou_actions_;
+  std::deque<std::function<void()>> actions_;
+  bool execution_demandee_ = false;  // an executer_actions() call waits in the event queue
+  // Held by the end of run() and taken by arreter() after wait(): the race checker does
+  // not see the lock QThread::wait() uses, and the object is destroyed right after.
+  std::mutex verrou_fin_;
 };

@@ -118,13 +118,26 @@ struct BancCarte {
     const Canevas::Item* item = a->canvas_deco->item(a->btn_rouge);
     return item && !item->cache;
   }
-  std::vector<int64_t> temps() {
+  // What the reader thread also uses is read and changed under its lock: `lire` gets
+  // the App, and what it returns (a copy) comes back.
+  template <class Lecture>
+  auto sous_verrou(Lecture lire) {
     std::lock_guard<std::mutex> garde(a->verrou_mesures);
-    return a->mesure_temps;
+    return lire(*a);
+  }
+  std::vector<int64_t> temps() {
+    return sous_verrou([](App& app) { return app.mesure_temps; });
+  }
+  std::vector<double> temperatures(int sonde) {
+    return sous_verrou([sonde](App& app) {
+      return sonde == 1 ? app.mesure_temperature1 : sonde == 2 ? app.mesure_temperature2 : app.mesure_temperature3;
+    });
   }
   bool enregistre() {
-    std::lock_guard<std::mutex> garde(a->verrou_mesures);
-    return a->enregistrement;
+    return sous_verrou([](App& app) { return app.enregistrement; });
+  }
+  int nbr_calvimo() {
+    return sous_verrou([](App& app) { return app.nbr_calvimo; });
   }
   QDialog* dialogue(const char* nom) const { return a->findChild<QDialog*>(QString::fromLatin1(nom)); }
 };

@@ -41,8 +41,8 @@ TEST(Acquisition, EnregistrerArreterEffacer) {
   a.acquisition();
   for (int t = 100; t <= 103; ++t) ASSERT_TRUE(banc.envoyer(t, 200 + t));
   EXPECT_EQ(banc.temps(), (std::vector<int64_t>{0, 1, 2, 3}));
-  EXPECT_EQ(a.mesure_temperature1.back(), 30.3);
-  EXPECT_TRUE(a.mesure_temperature2.empty());
+  EXPECT_EQ(banc.temperatures(1).back(), 30.3);
+  EXPECT_TRUE(banc.temperatures(2).empty());
   EXPECT_EQ(banc.horloge(), QStringLiteral("00:00:03"));
   EXPECT_TRUE(banc.point_visible());
   EXPECT_EQ(banc.points_dessines(), 4u);
@@ -78,7 +78,7 @@ TEST(Acquisition, SeuleLaDerniereLigneDUnGroupeCompte) {
   ASSERT_TRUE(banc.carte.ecrire("100 201\r\n101 202\r\n102 203\r\n"));
   ASSERT_TRUE(attendre([&] { return banc.texte(1) == QStringLiteral("T = 20.3 °C"); }));
   EXPECT_EQ(banc.temps(), std::vector<int64_t>{0});
-  EXPECT_EQ(banc.a->mesure_temperature1, std::vector<double>{20.3});
+  EXPECT_EQ(banc.temperatures(1), std::vector<double>{20.3});
   // A group ending with a blank line is dropped as a whole.
   ASSERT_TRUE(banc.carte.ecrire("103 204\r\n\r\n"));
   laisser_passer(200);
@@ -90,10 +90,7 @@ TEST(Acquisition, SeuleLaDerniereLigneDUnGroupeCompte) {
 TEST(Acquisition, ArretAutomatiqueALaDureeChoisie) {
   BancUneSonde banc;
   App& a = *banc.a;
-  {
-    std::lock_guard<std::mutex> garde(a.verrou_mesures);
-    a.valeur_duree_saisie = a.duree_totale = 3;
-  }
+  banc.sous_verrou([](App& app) { app.valeur_duree_saisie = app.duree_totale = 3; });
   a.acquisition();
   for (int t = 0; t <= 4; ++t) ASSERT_TRUE(banc.envoyer(t, 250 + t));
   EXPECT_EQ(banc.temps(), (std::vector<int64_t>{0, 1, 2, 3}));
@@ -154,9 +151,10 @@ TEST(Acquisition, DelugeDeLignes) {
   ASSERT_TRUE(attendre([&] { return banc.texte(1) == QStringLiteral("T = 99.9 °C"); }));
   laisser_passer(50);
   const std::vector<int64_t> temps = banc.temps();
+  const std::vector<double> temperatures = banc.temperatures(1);
   EXPECT_GE(temps.size(), 1u);
   EXPECT_LE(temps.size(), 3001u);
-  EXPECT_EQ(a.mesure_temperature1.size(), temps.size());
-  EXPECT_EQ(a.mesure_temperature1.back(), 99.9);
+  EXPECT_EQ(temperatures.size(), temps.size());
+  EXPECT_EQ(temperatures.back(), 99.9);
   EXPECT_EQ(banc.points_dessines(), temps.size());
 }

@@ -59,11 +59,13 @@ TEST(SalutationCarte, UneDeuxOuTroisSondes) {
     ASSERT_TRUE(carte.ecrire(std::string("Calvimo v2\r\n\xff\xfe\r\n3\r\nOK\r\n  Ok \r\n") + std::to_string(c.sondes) +
                              "\r\n" + c.ligne + "\r\n"));
     ASSERT_TRUE(banc.attendre_boutons());
-    EXPECT_EQ(a.nbr_calvimo, c.sondes);
-    EXPECT_TRUE(a.affichage_courbe1);
-    EXPECT_EQ(a.affichage_courbe2, c.courbe2);
-    EXPECT_EQ(a.affichage_courbe3, c.courbe3);
-    EXPECT_EQ(a.delta_t, c.delta_t);
+    banc.sous_verrou([&](App& app) {
+      EXPECT_EQ(app.nbr_calvimo, c.sondes);
+      EXPECT_TRUE(app.affichage_courbe1);
+      EXPECT_EQ(app.affichage_courbe2, c.courbe2);
+      EXPECT_EQ(app.affichage_courbe3, c.courbe3);
+      EXPECT_EQ(app.delta_t, c.delta_t);
+    });
     EXPECT_EQ(a.valeur_mesure_2 != nullptr, c.sondes >= 2);
     EXPECT_EQ(a.valeur_mesure_3 != nullptr, c.sondes >= 3);
     ASSERT_TRUE(attendre([&] { return banc.texte(c.sondes) == c.textes.back(); }));
@@ -106,7 +108,7 @@ TEST(SalutationCarte, CeQuiPrecedeLOuvertureEstOublie) {
   EXPECT_EQ(a.valeur_mesure_1, nullptr);
   ASSERT_TRUE(carte.ecrire("Ok\r\n1\r\n"));
   ASSERT_TRUE(banc.attendre_boutons());
-  EXPECT_EQ(a.nbr_calvimo, 1);
+  EXPECT_EQ(banc.nbr_calvimo(), 1);
 }
 
 TEST(SalutationCarte, SansOkRienNeSeConstruit) {
@@ -117,12 +119,12 @@ TEST(SalutationCarte, SansOkRienNeSeConstruit) {
   ASSERT_TRUE(carte.ecrire("ok\n2\nOK\n2\nOk\n7\n2\n12 235 198\n"));
   laisser_passer(300);
   EXPECT_EQ(a.valeur_mesure_1, nullptr);
-  EXPECT_EQ(a.nbr_calvimo, 1);
+  EXPECT_EQ(banc.nbr_calvimo(), 1);
   EXPECT_NE(banc.dialogue("dial_init"), nullptr);
   // A board that restarts greets again.
   ASSERT_TRUE(carte.ecrire("Ok\n2\n"));
   ASSERT_TRUE(banc.attendre_boutons());
-  EXPECT_EQ(a.nbr_calvimo, 2);
+  EXPECT_EQ(banc.nbr_calvimo(), 2);
 }
 
 TEST(Connexion, AttenteJusquAuBranchement) {
@@ -221,9 +223,9 @@ TEST(CarteSimulee, SalueALOuvertureEtEnvoieSesMesures) {
   EXPECT_EQ(carte.lignes_envoyees(), 0);  // silent until the port opens
   BancCarte banc;
   banc.ports->definir({port_de(pty)});
-  App& a = banc.demarrer();
+  banc.demarrer();
   ASSERT_TRUE(banc.attendre_boutons());
-  EXPECT_EQ(a.nbr_calvimo, 2);
+  EXPECT_EQ(banc.nbr_calvimo(), 2);
   // Room temperatures, one decimal.
   const QRegularExpression forme(QStringLiteral("^T₂ = (1[5-9]|2[0-9])\\.[0-9] °C$"));
   EXPECT_TRUE(attendre([&] { return forme.match(banc.texte(2)).hasMatch(); })) << banc.texte(2).toStdString();

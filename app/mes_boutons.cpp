@@ -19,6 +19,9 @@ Mes_Boutons::Mes_Boutons(QWidget* master, const QString& text_, const QPixmap& i
   setIconSize(image.size());
   setText(text);
   setCursor(Qt::PointingHandCursor);
+  // Driven by the pointer only: a look covered in its cell must never be pressed from
+  // the keyboard.
+  setFocusPolicy(Qt::NoFocus);
   setAutoRaise(false);
   QFont police(QStringLiteral("Roboto"), 16, QFont::Bold);
   setFont(police);
@@ -43,5 +46,9 @@ void Mes_Boutons::grid(int padx_gauche, int padx_droite, int pady_haut, int pady
   auto* disposition = qobject_cast<QGridLayout*>(maitre->layout());
   placer_grille(disposition, this, row, column, {padx_gauche, padx_droite, pady_haut, pady_bas}, Qt::AlignCenter);
 }
+
+void Mes_Boutons::keyPressEvent(QKeyEvent* evenement) { QWidget::keyPressEvent(evenement); }
+
+void Mes_Boutons::keyReleaseEvent(QKeyEvent* evenement) { QWidget::keyReleaseEvent(evenement); }
 
 void Mes_Boutons::grid_remove() { retirer_grille(this); }

@@ -28,9 +28,10 @@ Mes_Boutons::Mes_Boutons(QWidget* master, const QString& text_, const QPixmap& i
   // No fill of its own and no hover colour: it paints its master's background, so the
   // buttons it covers in the same cell do not show through.
   const QString fond = master->palette().color(QPalette::Window).name();
-  setStyleSheet(QStringLiteral("QToolButton { background: %2; border: none; border-radius: 0px; padding: 0px; color: %1; }"
-                               "QToolButton:disabled { color: #525252; }")
-                    .arg(text_color, fond));
+  setStyleSheet(
+      QStringLiteral("QToolButton { background: %2; border: none; border-radius: 0px; padding: 0px; color: %1; }"
+                     "QToolButton:disabled { color: #525252; }")
+          .arg(text_color, fond));
   connect(this, &QToolButton::clicked, this, [this] {
     if (command) command();
   });
@@ -47,8 +48,14 @@ void Mes_Boutons::grid(int padx_gauche, int padx_droite, int pady_haut, int pady
   placer_grille(disposition, this, row, column, {padx_gauche, padx_droite, pady_haut, pady_bas}, Qt::AlignCenter);
 }
 
-void Mes_Boutons::keyPressEvent(QKeyEvent* evenement) { QWidget::keyPressEvent(evenement); }
+void Mes_Boutons::keyPressEvent(QKeyEvent* evenement) {
+  QWidget::keyPressEvent(evenement);
+}
 
-void Mes_Boutons::keyReleaseEvent(QKeyEvent* evenement) { QWidget::keyReleaseEvent(evenement); }
+void Mes_Boutons::keyReleaseEvent(QKeyEvent* evenement) {
+  QWidget::keyReleaseEvent(evenement);
+}
 
-void Mes_Boutons::grid_remove() { retirer_grille(this); }
+void Mes_Boutons::grid_remove() {
+  retirer_grille(this);
+}

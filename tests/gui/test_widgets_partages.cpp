@@ -28,7 +28,19 @@ TEST(Tooltip, TexteNombreEtRemplacement) {
   EXPECT_TRUE(lignes.fenetre()->isVisible());
   EXPECT_EQ(lignes.fenetre()->text(), QStringLiteral("une\ndeux"));
   EXPECT_TRUE(lignes.fenetre()->alignment() & Qt::AlignLeft);
-  EXPECT_TRUE(lignes.fenetre()->styleSheet().contains(QStringLiteral("#FFFF7F")));
+  // Opaque, so that a display without compositing shows it: yellow face, grey border and
+  // dark text, the corners outside the rounding cut off by the window's shape.
+  QLabel* tip = lignes.fenetre();
+  EXPECT_FALSE(tip->testAttribute(Qt::WA_TranslucentBackground));
+  const QImage image = tip->grab().toImage();
+  EXPECT_EQ(image.pixelColor(image.width() / 2, 0), QColor(QStringLiteral("#555555")));
+  EXPECT_EQ(image.pixelColor(4, image.height() / 2), QColor(QStringLiteral("#FFFF7F")));
+  int sombres = 0;
+  for (int y = 3; y < image.height() - 3; ++y)
+    for (int x = 3; x < image.width() - 3; ++x) sombres += qGray(image.pixel(x, y)) < 80;
+  EXPECT_GT(sombres, 20);
+  EXPECT_FALSE(tip->mask().contains(QPoint(0, 0)));
+  EXPECT_TRUE(tip->mask().contains(QPoint(tip->width() / 2, tip->height() / 2)));
   QEvent sortie(QEvent::Leave);
   QApplication::sendEvent(&cible, &sortie);
   EXPECT_FALSE(lignes.fenetre()->isVisible());
@@ -51,7 +63,8 @@ TEST(BoiteMessage, Familles) {
   // First button right-most: "Oui" stands left of "Non".
   EXPECT_EQ(legendes(question), (QStringList{QStringLiteral("Non"), QStringLiteral("Oui")}));
   question.show();
-  EXPECT_GT(question.boutons()[0]->mapTo(&question, QPoint()).x(), question.boutons()[1]->mapTo(&question, QPoint()).x());
+  EXPECT_GT(question.boutons()[0]->mapTo(&question, QPoint()).x(),
+            question.boutons()[1]->mapTo(&question, QPoint()).x());
   EXPECT_EQ(question.width(), 400);
   EXPECT_EQ(question.largeur_retour_ligne(), 400);
   EXPECT_EQ(question.marge_laterale(), 20);

@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/polices.h"
+
 std::function<std::optional<QString>(BoiteMessage&)> BoiteMessage::intercepteur;
 
 namespace {
@@ -44,12 +46,13 @@ BoiteMessage::BoiteMessage(QWidget* master, FamilleBoite famille, const QString&
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setObjectName(QStringLiteral("BoiteMessage"));
-  setStyleSheet(QStringLiteral(
-      "#BoiteMessage { background: white; border-radius: 5px; }"
-      "QLabel { font-family: Calibri; font-size: 16pt; font-weight: bold; color: black; }"
-      "QPushButton { font-family: Calibri; font-size: 16pt; font-weight: bold; color: white; background: #3a7ebf;"
-      " border: none; border-radius: 6px; padding: 4px 8px; }"
-      "QPushButton:hover { background: #325882; }"));
+  const QString police_boite = css_police(FamillePolice::boite_message, 16, true);
+  setStyleSheet(QStringLiteral("#BoiteMessage { background: white; border-radius: 5px; }"
+                               "QLabel { %1 color: black; }"
+                               "QPushButton { %1 color: white; background: #3a7ebf;"
+                               " border: none; border-radius: 6px; padding: 4px 8px; }"
+                               "QPushButton:hover { background: #325882; }")
+                    .arg(police_boite));
   setFixedWidth(r.largeur);
 
   auto* principal = new QVBoxLayout(this);

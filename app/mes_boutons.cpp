@@ -4,6 +4,7 @@
 #include <QGridLayout>
 
 #include "app/grille.h"
+#include "app/polices.h"
 
 Mes_Boutons::Mes_Boutons(QWidget* master, const QString& text_, const QPixmap& image_, int row_, int col_,
                          std::function<void()> command_, const QString& text_color_)
@@ -23,8 +24,7 @@ Mes_Boutons::Mes_Boutons(QWidget* master, const QString& text_, const QPixmap& i
   // the keyboard.
   setFocusPolicy(Qt::NoFocus);
   setAutoRaise(false);
-  QFont police(QStringLiteral("Roboto"), 16, QFont::Bold);
-  setFont(police);
+  setFont(police(FamillePolice::tableau_de_bord, 16, true));
   // No fill of its own and no hover colour: it paints its master's background, so the
   // buttons it covers in the same cell do not show through.
   const QString fond = master->palette().color(QPalette::Window).name();

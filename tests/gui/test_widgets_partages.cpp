@@ -8,6 +8,7 @@
 
 #include "app/boite_message.h"
 #include "app/tooltip.h"
+#include "tests/gui/aide_options.h"
 
 TEST(Tooltip, TexteNombreEtRemplacement) {
   QWidget cible;
@@ -96,4 +97,26 @@ TEST(BoiteMessage, ReponseCliqueeOuAucune) {
     QTimer::singleShot(0, [&] { boite.close(); });
     EXPECT_EQ(boite.attendre_reponse(), std::nullopt);
   }
+}
+
+TEST(BoiteMessage, TexteEnPixelsPlusPetitQueCeluiDesDialogues) {
+  // Both in the same unit: box text and captions 16 pixels, dialog text 20.
+  EnvironnementTest env;
+  auto a = app_avec_sondes(env, 1);
+  DialogueOptions* d = ouvrir_options(*a);
+  ASSERT_NE(d, nullptr);
+  d->message_facultatif->ensurePolished();
+  const int dialogue = QFontInfo(d->message_facultatif->font()).pixelSize();
+  EXPECT_EQ(dialogue, 20);
+
+  BoiteMessage boite(a.get(), FamilleBoite::question, QStringLiteral("Calvimo"),
+                     QStringLiteral("Souhaitez-vous quitter cette application ?"));
+  boite.show();
+  for (QLabel* l : boite.findChildren<QLabel*>()) {
+    if (l->text().isEmpty()) continue;  // the icon
+    EXPECT_EQ(QFontInfo(l->font()).pixelSize(), 16);
+    EXPECT_TRUE(l->font().bold());
+  }
+  for (QPushButton* b : boite.boutons()) EXPECT_EQ(QFontInfo(b->font()).pixelSize(), 16);
+  EXPECT_LT(QFontInfo(boite.boutons()[0]->font()).pixelSize(), dialogue);
 }

@@ -20,7 +20,7 @@ QFont en_points(const QString& nom, double points) {
 
 }  // namespace
 
-// Pixels: dialogs, message boxes, value buttons, chart (its points at 100 px/inch); points: export menu, dashboard, strip.
+// Pixels: dialogs, boxes, value buttons, chart (points at 100 px/inch); points: export menu, dashboard, strip.
 QFont police(FamillePolice famille, double taille, bool gras) {
   QFont resultat;
   switch (famille) {

@@ -8,6 +8,7 @@
 
 #include "app/boite_message.h"
 #include "app/tooltip.h"
+#include "settings/regles_options.h"
 #include "tests/gui/aide_options.h"
 
 TEST(Tooltip, TexteNombreEtRemplacement) {
@@ -119,4 +120,69 @@ TEST(BoiteMessage, TexteEnPixelsPlusPetitQueCeluiDesDialogues) {
   }
   for (QPushButton* b : boite.boutons()) EXPECT_EQ(QFontInfo(b->font()).pixelSize(), 16);
   EXPECT_LT(QFontInfo(boite.boutons()[0]->font()).pixelSize(), dialogue);
+}
+
+namespace {
+
+QLabel* texte_de(const BoiteMessage& boite) {
+  for (QLabel* l : boite.findChildren<QLabel*>())
+    if (l->text() == boite.message()) return l;
+  return nullptr;
+}
+
+// Height of the message as the label draws it in its width, and with no width limit.
+int hauteur_dessinee(const QLabel* l) {
+  return l->fontMetrics().boundingRect(l->contentsRect(), Qt::TextWordWrap | l->alignment(), l->text()).height();
+}
+int hauteur_sans_retour(const QLabel* l) {
+  return l->fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), l->alignment(), l->text()).height();
+}
+
+}  // namespace
+
+TEST(BoiteMessage, LeRetourALaLigneEstLaLargeurDuTexte) {
+  struct Cas {
+    FamilleBoite famille;
+    int marge;
+    QString message;
+    bool coupe;  // some line is wider than the wrap length
+  };
+  const Cas cas[] = {
+      {FamilleBoite::question, 0, QStringLiteral("Souhaitez-vous quitter cette application ?"), false},
+      {FamilleBoite::question, 20, QStringLiteral("Êtes-vous sûrs de vouloir tout effacer ?"), false},
+      {FamilleBoite::fenetre_principale, 20,
+       QStringLiteral("La connexion avec le calvimo a été rompue.\nL'application va fermer !"), false},
+      {FamilleBoite::fenetre_principale, 20,
+       QStringLiteral("La connexion avec le calvimo a été rompue.\n"
+                      "Exportez vos mesures avant de quitter l'application."),
+       false},
+      {FamilleBoite::fenetre_principale, 20,
+       QStringLiteral("Le fichier est peut-être déjà ouvert ?\nAvez-vous les droits d'accès ?"), false},
+      {FamilleBoite::dialogue_options, 0, message_refus(RefusTemperature::plage), true},
+  };
+  QWidget maitre;
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.message.toStdString());
+    BoiteMessage boite(&maitre, c.famille, QStringLiteral("Calvimo"), c.message, c.marge);
+    boite.show();
+    QCoreApplication::processEvents();
+    QLabel* texte = texte_de(boite);
+    ASSERT_NE(texte, nullptr);
+    const int largeur_famille = c.famille == FamilleBoite::question ? 400 : 450;
+    EXPECT_GE(boite.width(), largeur_famille);
+    // The side space lies beside the text, which is at most the wrap length wide.
+    EXPECT_EQ(texte->contentsMargins().left(), c.marge);
+    EXPECT_EQ(texte->contentsMargins().right(), c.marge);
+    EXPECT_LE(texte->contentsRect().width(), boite.largeur_retour_ligne());
+    // Lines between line breaks stay whole unless wider than the wrap length.
+    if (c.coupe) {
+      EXPECT_EQ(texte->contentsRect().width(), boite.largeur_retour_ligne());
+      EXPECT_GT(hauteur_dessinee(texte), hauteur_sans_retour(texte));
+    } else {
+      EXPECT_EQ(hauteur_dessinee(texte), hauteur_sans_retour(texte));
+    }
+    // All of it inside the box, and all of the message drawn.
+    EXPECT_TRUE(boite.rect().contains(texte->geometry()));
+    EXPECT_GE(texte->contentsRect().height(), hauteur_dessinee(texte));
+  }
 }

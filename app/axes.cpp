@@ -3,16 +3,14 @@
 #include <qcustomplot.h>
 
 #include "app/courbe_reduite.h"
+#include "app/polices.h"
 
 double points_en_pixels(double points) { return points * 100.0 / 72.0; }
 
 namespace {
 
 QFont police_points(double taille_pt, bool gras) {
-  QFont police(QStringLiteral("Liberation Sans"));
-  police.setPixelSize(std::max(1, qRound(points_en_pixels(taille_pt))));
-  police.setBold(gras);
-  return police;
+  return police(FamillePolice::graphique, taille_pt, gras);
 }
 
 void regler_grille_majeure(QCPAxis* axe, bool visible) {
@@ -75,9 +73,7 @@ void Axes::set_title(const QString& texte, const QColor& couleur, double taille_
 }
 
 void Axes::set_title_size(double taille_pt) {
-  QFont police = titre_->font();
-  police.setPixelSize(std::max(1, qRound(points_en_pixels(taille_pt))));
-  titre_->setFont(police);
+  titre_->setFont(police_points(taille_pt, titre_->font().bold()));
   taille_titre_ = taille_pt;
 }
 

@@ -8,6 +8,7 @@
 #include "app/boite_message.h"
 #include "app/canevas.h"
 #include "app/figure.h"
+#include "app/polices.h"
 #include "app/regles_bandeau.h"
 
 void App::on_resize() {
@@ -34,14 +35,15 @@ void App::on_resize() {
 
   const int W = width();
   const PositionsBandeau positions = positions_bandeau(W);
-  const QFont police(QStringLiteral("Roboto"), 14, QFont::Bold);
+  const QFont police_bandeau = police(FamillePolice::bandeau, 14, true);
   const QColor noir(Qt::black);
   canvas_deco->delete_all();
   image_deco_resize = image_deco.scaled(W, 40, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   canvas_deco->create_image(QPointF(0, 0), image_deco_resize);
-  canvas_deco->create_text(positions.credit, QStringLiteral("KERVADEC Joran - Lycée Morvelle (17)"), police, noir);
-  text_deco_date = canvas_deco->create_text(positions.horloge, horloge, police, noir);
-  text_deco_gauche = canvas_deco->create_text(positions.etat, message_etat_acquisition, police, noir);
+  canvas_deco->create_text(positions.credit, QStringLiteral("KERVADEC Joran - Lycée Morvelle (17)"), police_bandeau,
+                           noir);
+  text_deco_date = canvas_deco->create_text(positions.horloge, horloge, police_bandeau, noir);
+  text_deco_gauche = canvas_deco->create_text(positions.etat, message_etat_acquisition, police_bandeau, noir);
   btn_rouge = canvas_deco->create_oval(positions.point_rouge, QColor(QStringLiteral("red")));
   canvas_deco->set_hidden(btn_rouge, point_cache);
 }

@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "app/polices.h"
 
 std::function<std::optional<QString>(BoiteMessage&)> BoiteMessage::intercepteur;
 
@@ -32,6 +37,15 @@ Reglage reglage(FamilleBoite famille) {
   return {false, 450, 400, {QStringLiteral("OK")}, 0};
 }
 
+// Width of the widest line of `message`, at most `retour_ligne`.
+int largeur_texte(const QFont& police, const QString& message, int retour_ligne) {
+  const QFontMetricsF mesure(police);
+  qreal plus_large = 0;
+  for (const QString& ligne : message.split(QLatin1Char('\n')))
+    plus_large = std::max(plus_large, mesure.horizontalAdvance(ligne));
+  return std::min(retour_ligne, static_cast<int>(std::ceil(plus_large)));
+}
+
 }  // namespace
 
 BoiteMessage::BoiteMessage(QWidget* master, FamilleBoite famille, const QString& titre, const QString& message,
@@ -44,13 +58,13 @@ BoiteMessage::BoiteMessage(QWidget* master, FamilleBoite famille, const QString&
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setObjectName(QStringLiteral("BoiteMessage"));
-  setStyleSheet(QStringLiteral(
-      "#BoiteMessage { background: white; border-radius: 5px; }"
-      "QLabel { font-family: Calibri; font-size: 16pt; font-weight: bold; color: black; }"
-      "QPushButton { font-family: Calibri; font-size: 16pt; font-weight: bold; color: white; background: #3a7ebf;"
-      " border: none; border-radius: 6px; padding: 4px 8px; }"
-      "QPushButton:hover { background: #325882; }"));
-  setFixedWidth(r.largeur);
+  const QString police_boite = css_police(FamillePolice::boite_message, 16, true);
+  setStyleSheet(QStringLiteral("#BoiteMessage { background: white; border-radius: 5px; }"
+                               "QLabel { %1 color: black; }"
+                               "QPushButton { %1 color: white; background: #3a7ebf;"
+                               " border: none; border-radius: 6px; padding: 4px 8px; }"
+                               "QPushButton:hover { background: #325882; }")
+                    .arg(police_boite));
 
   auto* principal = new QVBoxLayout(this);
   auto* ligne = new QHBoxLayout;
@@ -62,10 +76,13 @@ BoiteMessage::BoiteMessage(QWidget* master, FamilleBoite famille, const QString&
   ligne->addWidget(icone);
   texte_ = new QLabel(message, this);
   texte_->setWordWrap(true);
-  // The message wraps at the family's length, inside the side space.
-  texte_->setMaximumWidth(retour_ligne_);
+  texte_->ensurePolished();
+  // The wrap length is the width of the text itself: a line narrower than it stays whole,
+  // a wider one breaks there. The side space and the icon come beside it.
   texte_->setContentsMargins(marge_, 0, marge_, 0);
-  ligne->addWidget(texte_, 1);
+  texte_->setFixedWidth(largeur_texte(texte_->font(), message, retour_ligne_) + 2 * marge_);
+  ligne->addWidget(texte_);
+  ligne->addStretch(1);
   principal->addLayout(ligne);
 
   auto* rangee = new QHBoxLayout;
@@ -85,6 +102,8 @@ BoiteMessage::BoiteMessage(QWidget* master, FamilleBoite famille, const QString&
   for (int i = 0; i < r.boutons.size(); ++i)
     boutons_.append(qobject_cast<QPushButton*>(rangee->itemAt(rangee->count() - 1 - i)->widget()));
   principal->addLayout(rangee);
+  // The family's width, or more when the message with its side space and icon needs it.
+  setFixedWidth(std::max(r.largeur, principal->minimumSize().width()));
 }
 
 QString BoiteMessage::message() const { return texte_->text(); }

@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/grille.h"
+#include "app/polices.h"
 #include "app/regles_ligne.h"
 #include "app/tooltip.h"
 
@@ -30,11 +31,7 @@ QPushButton* bouton_valeur(QWidget* parent, const QString& nom, const QString& t
                            const QString& couleur_texte, const QString& couleur_bordure, const QString& survol) {
   auto* bouton = new QPushButton(texte, parent);
   bouton->setObjectName(nom);
-  // The toolkit's font sizes are pixel sizes.
-  QFont police(QStringLiteral("Arial"));
-  police.setPixelSize(taille_police);
-  police.setBold(true);
-  bouton->setFont(police);
+  bouton->setFont(police(FamillePolice::boutons_valeur, taille_police, true));
   bouton->setFocusPolicy(Qt::NoFocus);
   bouton->setProperty(propriete_texte, couleur_texte);
   bouton->setProperty(propriete_bordure, couleur_bordure);

@@ -8,6 +8,7 @@
 
 #include "app/axes.h"
 #include "app/courbe_reduite.h"
+#include "app/polices.h"
 
 namespace {
 
@@ -125,9 +126,7 @@ bool Curseur::eventFilter(QObject* objet, QEvent* evenement) {
 
 QFont Curseur::police() const {
   // The chart's default text size, whatever the font factor.
-  QFont police(QStringLiteral("Liberation Sans"));
-  police.setPixelSize(qRound(points_en_pixels(10)));
-  return police;
+  return ::police(FamillePolice::graphique, 10);
 }
 
 QPointF Curseur::pointe() const {

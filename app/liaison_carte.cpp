@@ -14,18 +14,11 @@
 #include "app/lecteur_carte.h"
 #include "app/mes_boutons.h"
 #include "app/placement.h"
+#include "app/polices.h"
 #include "app/regle_port.h"
 #include "app/salutation.h"
 
 namespace {
-
-// The toolkit's font sizes are pixel sizes: the dialogs' texts fit their fixed sizes so.
-QFont police_pixels(const QString& famille, int pixels, bool gras) {
-  QFont police(famille);
-  police.setPixelSize(pixels);
-  police.setBold(gras);
-  return police;
-}
 
 // A borderless dialog raised over the main window, "#efefef" inside a 3-pixel ridge.
 QDialog* dialogue_sans_bordure(App* a, const QString& nom) {
@@ -60,7 +53,7 @@ QWidget* etiquette_image(QWidget* parent, const QString& nom, const QPixmap& ima
   image_label->setPixmap(image);
   auto* texte_label = new QLabel(texte, etiquette);
   texte_label->setObjectName(QStringLiteral("texte"));
-  texte_label->setFont(police_pixels(QStringLiteral("Calibri"), 20, false));
+  texte_label->setFont(police(FamillePolice::dialogue, 20));
   texte_label->setAlignment(Qt::AlignCenter);
   texte_label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
   rangee->addWidget(image_label);
@@ -85,7 +78,7 @@ QDialog* construire_pb_connexion(App* a) {
       40, 15);
   auto* btn_Quitter = new QPushButton(QStringLiteral("Quitter"), dialogue);
   btn_Quitter->setObjectName(QStringLiteral("btn_Quitter"));
-  btn_Quitter->setFont(police_pixels(QStringLiteral("Calibri"), 20, true));
+  btn_Quitter->setFont(police(FamillePolice::dialogue, 20, true));
   btn_Quitter->setCursor(Qt::PointingHandCursor);
   btn_Quitter->setStyleSheet(
       QStringLiteral("QPushButton { background-color: #3B8ED0; color: #DCE4EE; border: none; border-radius: 6px;"

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 
 #include "app/grille.h"
+#include "app/polices.h"
 
 Mes_Boutons::Mes_Boutons(QWidget* master, const QString& text_, const QPixmap& image_, int row_, int col_,
                          std::function<void()> command_, const QString& text_color_)
@@ -19,15 +20,18 @@ Mes_Boutons::Mes_Boutons(QWidget* master, const QString& text_, const QPixmap& i
   setIconSize(image.size());
   setText(text);
   setCursor(Qt::PointingHandCursor);
+  // Driven by the pointer only: a look covered in its cell must never be pressed from
+  // the keyboard.
+  setFocusPolicy(Qt::NoFocus);
   setAutoRaise(false);
-  QFont police(QStringLiteral("Roboto"), 16, QFont::Bold);
-  setFont(police);
+  setFont(police(FamillePolice::tableau_de_bord, 16, true));
   // No fill of its own and no hover colour: it paints its master's background, so the
   // buttons it covers in the same cell do not show through.
   const QString fond = master->palette().color(QPalette::Window).name();
-  setStyleSheet(QStringLiteral("QToolButton { background: %2; border: none; border-radius: 0px; padding: 0px; color: %1; }"
-                               "QToolButton:disabled { color: #525252; }")
-                    .arg(text_color, fond));
+  setStyleSheet(
+      QStringLiteral("QToolButton { background: %2; border: none; border-radius: 0px; padding: 0px; color: %1; }"
+                     "QToolButton:disabled { color: #525252; }")
+          .arg(text_color, fond));
   connect(this, &QToolButton::clicked, this, [this] {
     if (command) command();
   });
@@ -44,4 +48,14 @@ void Mes_Boutons::grid(int padx_gauche, int padx_droite, int pady_haut, int pady
   placer_grille(disposition, this, row, column, {padx_gauche, padx_droite, pady_haut, pady_bas}, Qt::AlignCenter);
 }
 
-void Mes_Boutons::grid_remove() { retirer_grille(this); }
+void Mes_Boutons::keyPressEvent(QKeyEvent* evenement) {
+  QWidget::keyPressEvent(evenement);
+}
+
+void Mes_Boutons::keyReleaseEvent(QKeyEvent* evenement) {
+  QWidget::keyReleaseEvent(evenement);
+}
+
+void Mes_Boutons::grid_remove() {
+  retirer_grille(this);
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The dashboard's image button: picture above caption, transparent, hand pointer,
-// and it places itself in its grid cell of the dashboard.
+// pointer only (no keyboard focus), and it places itself in its grid cell of the dashboard.
 #include <QPixmap>
 #include <QToolButton>
 #include <functional>
@@ -23,4 +23,9 @@ class Mes_Boutons : public QToolButton {
   std::function<void()> command;
   QString text_color;
   QPixmap image;
+
+ protected:
+  // No key presses it, even if something hands it the focus.
+  void keyPressEvent(QKeyEvent* evenement) override;
+  void keyReleaseEvent(QKeyEvent* evenement) override;
 };

@@ -3,12 +3,23 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainterPath>
 #include <QScreen>
 
 namespace {
 constexpr int delai_ms = 200;
 constexpr int decalage_x = 20;
 constexpr int decalage_y = 10;
+constexpr int rayon = 7;
+
+// Sizes the tip to its text and rounds its corners by a window shape: a translucent
+// window shows black where no compositing manager runs, a shaped opaque one shows everywhere.
+void ajuster(QLabel* bulle) {
+  bulle->adjustSize();
+  QPainterPath contour;
+  contour.addRoundedRect(QRectF(bulle->rect()), rayon, rayon);
+  bulle->setMask(QRegion(contour.toFillPolygon().toPolygon()));
+}
 }  // namespace
 
 Tooltip::Tooltip(QWidget* widget, const QString& text) : QObject(widget), cible(widget), texte(text) {
@@ -21,17 +32,21 @@ Tooltip::Tooltip(QWidget* widget, const QString& text) : QObject(widget), cible(
 
 Tooltip::Tooltip(QWidget* widget, int nombre) : Tooltip(widget, QString::number(nombre)) {}
 
-Tooltip::~Tooltip() { delete bulle; }
+Tooltip::~Tooltip() {
+  delete bulle;
+}
 
 void Tooltip::configure(const QString& message) {
   texte = message;
   if (bulle) {
     bulle->setText(texte);
-    bulle->adjustSize();
+    ajuster(bulle);
   }
 }
 
-void Tooltip::configure(int nombre) { configure(QString::number(nombre)); }
+void Tooltip::configure(int nombre) {
+  configure(QString::number(nombre));
+}
 
 bool Tooltip::eventFilter(QObject* objet, QEvent* evenement) {
   if (objet == cible) {
@@ -63,15 +78,15 @@ void Tooltip::afficher() {
   if (!cible || !cible->isVisible()) return;
   if (!bulle) {
     bulle = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
-    bulle->setAttribute(Qt::WA_TranslucentBackground);
     bulle->setAttribute(Qt::WA_ShowWithoutActivating);
     bulle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    bulle->setStyleSheet(QStringLiteral(
-        "QLabel { background: #FFFF7F; border: 2px solid #555555; border-radius: 7px; color: black;"
-        " padding: 2px 10px 2px 10px; }"));
+    bulle->setStyleSheet(
+        QStringLiteral("QLabel { background: #FFFF7F; border: 2px solid #555555; border-radius: %1px; color: black;"
+                       " padding: 2px 10px 2px 10px; }")
+            .arg(rayon));
   }
   bulle->setText(texte);
-  bulle->adjustSize();
+  ajuster(bulle);
   placer(derniere_position);
   bulle->show();
   bulle->raise();

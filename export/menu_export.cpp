@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "app/app.h"
+#include "app/polices.h"
 #include "export/copie_donnees.h"
 #include "export/texte_presse_papiers.h"
 
@@ -15,11 +16,10 @@ void App::menu_contextuel_exporter(QMouseEvent* e) {
   menu->setObjectName(QStringLiteral("menu_exporter"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->setTearOffEnabled(false);
-  menu->setStyleSheet(
-      QStringLiteral("QMenu { font-family: Calibri; font-size: 14pt; font-weight: bold; background: white;"
-                     " border: 3px outset white; }"
-                     "QMenu::item { color: black; padding: 2px 16px; }"
-                     "QMenu::item:selected { background: #00b0f0; }"));
+  menu->setStyleSheet(QStringLiteral("QMenu { %1 background: white; border: 3px outset white; }"
+                                     "QMenu::item { color: black; padding: 2px 16px; }"
+                                     "QMenu::item:selected { background: #00b0f0; }")
+                          .arg(css_police(FamillePolice::menu_export, 14, true)));
   menu->addAction(QStringLiteral("Mettre les mesures dans le presse-papiers"), this, &App::exporter_presse_papiers);
   menu->addSeparator();
   menu->addAction(QStringLiteral("Créer un fichier Excel..."), this, &App::exporter_excel);

@@ -9,17 +9,18 @@
 #include <QTimer>
 
 #include "app/placement.h"
+#include "app/polices.h"
 
 namespace {
 constexpr int delai_icone_ms = 250;
 }
 
 QString css_police_toplevel() {
-  return QStringLiteral("font-family: Calibri; font-size: %1px; font-weight: normal;").arg(taille_police_toplevel);
+  return css_police(FamillePolice::dialogue, taille_police_toplevel);
 }
 
 QString css_police_toplevel_bold() {
-  return QStringLiteral("font-family: Calibri; font-size: %1px; font-weight: bold;").arg(taille_police_toplevel);
+  return css_police(FamillePolice::dialogue, taille_police_toplevel, true);
 }
 
 QWidget* creer_entete_logo(QWidget* parent, const QString& nom, const QPixmap& image, const QString& texte) {
@@ -27,10 +28,8 @@ QWidget* creer_entete_logo(QWidget* parent, const QString& nom, const QPixmap& i
   entete->setObjectName(nom);
   entete->setAttribute(Qt::WA_StyledBackground);
   entete->setStyleSheet(QStringLiteral("#%1, #%1 QLabel { background: #efefef; }"
-                                       "#%1 QLabel { font-family: Calibri; font-size: %2px; font-weight: bold;"
-                                       " color: black; }")
-                            .arg(nom)
-                            .arg(taille_police_entete));
+                                       "#%1 QLabel { %2 color: black; }")
+                            .arg(nom, css_police(FamillePolice::dialogue, taille_police_entete, true)));
   auto* ligne = new QHBoxLayout(entete);
   ligne->setContentsMargins(0, 0, 0, 0);
   ligne->setSpacing(0);

@@ -8,6 +8,8 @@
 
 #include "app/boite_message.h"
 #include "app/tooltip.h"
+#include "settings/regles_options.h"
+#include "tests/gui/aide_options.h"
 
 TEST(Tooltip, TexteNombreEtRemplacement) {
   QWidget cible;
@@ -28,7 +30,19 @@ TEST(Tooltip, TexteNombreEtRemplacement) {
   EXPECT_TRUE(lignes.fenetre()->isVisible());
   EXPECT_EQ(lignes.fenetre()->text(), QStringLiteral("une\ndeux"));
   EXPECT_TRUE(lignes.fenetre()->alignment() & Qt::AlignLeft);
-  EXPECT_TRUE(lignes.fenetre()->styleSheet().contains(QStringLiteral("#FFFF7F")));
+  // Opaque, so that a display without compositing shows it: yellow face, grey border and
+  // dark text, the corners outside the rounding cut off by the window's shape.
+  QLabel* tip = lignes.fenetre();
+  EXPECT_FALSE(tip->testAttribute(Qt::WA_TranslucentBackground));
+  const QImage image = tip->grab().toImage();
+  EXPECT_EQ(image.pixelColor(image.width() / 2, 0), QColor(QStringLiteral("#555555")));
+  EXPECT_EQ(image.pixelColor(4, image.height() / 2), QColor(QStringLiteral("#FFFF7F")));
+  int sombres = 0;
+  for (int y = 3; y < image.height() - 3; ++y)
+    for (int x = 3; x < image.width() - 3; ++x) sombres += qGray(image.pixel(x, y)) < 80;
+  EXPECT_GT(sombres, 20);
+  EXPECT_FALSE(tip->mask().contains(QPoint(0, 0)));
+  EXPECT_TRUE(tip->mask().contains(QPoint(tip->width() / 2, tip->height() / 2)));
   QEvent sortie(QEvent::Leave);
   QApplication::sendEvent(&cible, &sortie);
   EXPECT_FALSE(lignes.fenetre()->isVisible());
@@ -51,7 +65,8 @@ TEST(BoiteMessage, Familles) {
   // First button right-most: "Oui" stands left of "Non".
   EXPECT_EQ(legendes(question), (QStringList{QStringLiteral("Non"), QStringLiteral("Oui")}));
   question.show();
-  EXPECT_GT(question.boutons()[0]->mapTo(&question, QPoint()).x(), question.boutons()[1]->mapTo(&question, QPoint()).x());
+  EXPECT_GT(question.boutons()[0]->mapTo(&question, QPoint()).x(),
+            question.boutons()[1]->mapTo(&question, QPoint()).x());
   EXPECT_EQ(question.width(), 400);
   EXPECT_EQ(question.largeur_retour_ligne(), 400);
   EXPECT_EQ(question.marge_laterale(), 20);
@@ -82,5 +97,92 @@ TEST(BoiteMessage, ReponseCliqueeOuAucune) {
     BoiteMessage boite(&maitre, FamilleBoite::question, QStringLiteral("Calvimo"), QStringLiteral("?"));
     QTimer::singleShot(0, [&] { boite.close(); });
     EXPECT_EQ(boite.attendre_reponse(), std::nullopt);
+  }
+}
+
+TEST(BoiteMessage, TexteEnPixelsPlusPetitQueCeluiDesDialogues) {
+  // Both in the same unit: box text and captions 16 pixels, dialog text 20.
+  EnvironnementTest env;
+  auto a = app_avec_sondes(env, 1);
+  DialogueOptions* d = ouvrir_options(*a);
+  ASSERT_NE(d, nullptr);
+  d->message_facultatif->ensurePolished();
+  const int dialogue = QFontInfo(d->message_facultatif->font()).pixelSize();
+  EXPECT_EQ(dialogue, 20);
+
+  BoiteMessage boite(a.get(), FamilleBoite::question, QStringLiteral("Calvimo"),
+                     QStringLiteral("Souhaitez-vous quitter cette application ?"));
+  boite.show();
+  for (QLabel* l : boite.findChildren<QLabel*>()) {
+    if (l->text().isEmpty()) continue;  // the icon
+    EXPECT_EQ(QFontInfo(l->font()).pixelSize(), 16);
+    EXPECT_TRUE(l->font().bold());
+  }
+  for (QPushButton* b : boite.boutons()) EXPECT_EQ(QFontInfo(b->font()).pixelSize(), 16);
+  EXPECT_LT(QFontInfo(boite.boutons()[0]->font()).pixelSize(), dialogue);
+}
+
+namespace {
+
+QLabel* texte_de(const BoiteMessage& boite) {
+  for (QLabel* l : boite.findChildren<QLabel*>())
+    if (l->text() == boite.message()) return l;
+  return nullptr;
+}
+
+// Height of the message as the label draws it in its width, and with no width limit.
+int hauteur_dessinee(const QLabel* l) {
+  return l->fontMetrics().boundingRect(l->contentsRect(), Qt::TextWordWrap | l->alignment(), l->text()).height();
+}
+int hauteur_sans_retour(const QLabel* l) {
+  return l->fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), l->alignment(), l->text()).height();
+}
+
+}  // namespace
+
+TEST(BoiteMessage, LeRetourALaLigneEstLaLargeurDuTexte) {
+  struct Cas {
+    FamilleBoite famille;
+    int marge;
+    QString message;
+    bool coupe;  // some line is wider than the wrap length
+  };
+  const Cas cas[] = {
+      {FamilleBoite::question, 0, QStringLiteral("Souhaitez-vous quitter cette application ?"), false},
+      {FamilleBoite::question, 20, QStringLiteral("Êtes-vous sûrs de vouloir tout effacer ?"), false},
+      {FamilleBoite::fenetre_principale, 20,
+       QStringLiteral("La connexion avec le calvimo a été rompue.\nL'application va fermer !"), false},
+      {FamilleBoite::fenetre_principale, 20,
+       QStringLiteral("La connexion avec le calvimo a été rompue.\n"
+                      "Exportez vos mesures avant de quitter l'application."),
+       false},
+      {FamilleBoite::fenetre_principale, 20,
+       QStringLiteral("Le fichier est peut-être déjà ouvert ?\nAvez-vous les droits d'accès ?"), false},
+      {FamilleBoite::dialogue_options, 0, message_refus(RefusTemperature::plage), true},
+  };
+  QWidget maitre;
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.message.toStdString());
+    BoiteMessage boite(&maitre, c.famille, QStringLiteral("Calvimo"), c.message, c.marge);
+    boite.show();
+    QCoreApplication::processEvents();
+    QLabel* texte = texte_de(boite);
+    ASSERT_NE(texte, nullptr);
+    const int largeur_famille = c.famille == FamilleBoite::question ? 400 : 450;
+    EXPECT_GE(boite.width(), largeur_famille);
+    // The side space lies beside the text, which is at most the wrap length wide.
+    EXPECT_EQ(texte->contentsMargins().left(), c.marge);
+    EXPECT_EQ(texte->contentsMargins().right(), c.marge);
+    EXPECT_LE(texte->contentsRect().width(), boite.largeur_retour_ligne());
+    // Lines between line breaks stay whole unless wider than the wrap length.
+    if (c.coupe) {
+      EXPECT_EQ(texte->contentsRect().width(), boite.largeur_retour_ligne());
+      EXPECT_GT(hauteur_dessinee(texte), hauteur_sans_retour(texte));
+    } else {
+      EXPECT_EQ(hauteur_dessinee(texte), hauteur_sans_retour(texte));
+    }
+    // All of it inside the box, and all of the message drawn.
+    EXPECT_TRUE(boite.rect().contains(texte->geometry()));
+    EXPECT_GE(texte->contentsRect().height(), hauteur_dessinee(texte));
   }
 }

@@ -75,6 +75,12 @@ void verifier_champs_nombres(const QString& t) {
   }
 }
 
+// The chart's axis takes a range on these terms (those of its plotting library).
+bool axe_accepte(double bas, double haut) {
+  return bas > -1e250 && haut < 1e250 && std::abs(bas - haut) > 1e-280 && std::abs(bas - haut) < 1e250 &&
+         !(bas > 0 && std::isinf(haut / bas)) && !(haut < 0 && std::isinf(bas / haut));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
@@ -94,15 +100,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   RefusTemperature attendu = RefusTemperature::aucun;
   if (mini.isEmpty())
     attendu = RefusTemperature::mini_vide;
-  else if (!t_mini)
+  else if (!t_mini || std::abs(*t_mini) >= temperature_limite)
     attendu = RefusTemperature::mini_invalide;
   else if (maxi.isEmpty())
     attendu = RefusTemperature::maxi_vide;
-  else if (!t_maxi)
+  else if (!t_maxi || std::abs(*t_maxi) >= temperature_limite)
     attendu = RefusTemperature::maxi_invalide;
-  else if (!(*t_maxi > *t_mini))
+  else if (!(*t_maxi > *t_mini) || !axe_accepte(*t_mini, *t_maxi))
     attendu = RefusTemperature::plage;
   VERIFIER(refus == attendu);
+  // An accepted pair is drawn as the chart reads it: the same two numbers.
+  if (refus == RefusTemperature::aucun) VERIFIER(mini.toDouble() == *t_mini && maxi.toDouble() == *t_maxi);
   VERIFIER(message_refus(refus).isEmpty() == (refus == RefusTemperature::aucun));
   return 0;
 }

@@ -151,8 +151,10 @@ QComboBox* DialogueOptions::creer_combobox(QWidget* parent, int largeur, const Q
   auto* boite = new ComboboxOptions(parent);
   boite->setFixedWidth(largeur);
   boite->setEditable(modifiable);
-  // Typing only changes the shown text, as with the list: nothing is added to it.
+  // Typing only changes the shown text, as with the list: nothing is added to it, and
+  // nothing is completed from it either ("2" stays 2, not 20).
   boite->setInsertPolicy(QComboBox::NoInsert);
+  if (modifiable) boite->setCompleter(nullptr);
   boite->addItems(choix);
   aspect_normal(boite);
   return boite;
@@ -347,7 +349,8 @@ void DialogueOptions::poser_tooltips(int nbr_calvimo) {
 void DialogueOptions::relier_retours() {
   // Each tab is one closed cycle through its text fields.
   auto relier = [this](QLineEdit* depuis, QLineEdit* vers) {
-    connect(depuis, &QLineEdit::returnPressed, vers, [vers] { vers->setFocus(Qt::TabFocusReason); });
+    // Not a Tab focus, which would select the whole text: typing goes in at the caret.
+    connect(depuis, &QLineEdit::returnPressed, vers, [vers] { vers->setFocus(Qt::OtherFocusReason); });
   };
   relier(saisie_dt, saisie_duree);
   relier(saisie_duree, saisie_temperature_mini);
@@ -364,11 +367,25 @@ void DialogueOptions::relier_retours() {
 }
 
 void DialogueOptions::donner_focus_titre_au_premier_affichage() {
-  // The title field asks for the focus; it gets it when its tab is first shown.
+  // At opening the dialog itself holds the keyboard, so no field takes what is typed
+  // before the user picks one. Its policy stays NoFocus: a click on its background
+  // does not take the focus away from a field.
+  setFocus(Qt::OtherFocusReason);
+  // The title asked for the focus; it gets it when its tab is first shown, unless the
+  // user has put the focus into a field before.
   connect(tabview, &QTabWidget::currentChanged, this, [this](int index) {
     if (index != 1 || !focus_titre_en_attente_) return;
     focus_titre_en_attente_ = false;
-    saisie_titre->setFocus(Qt::OtherFocusReason);
+    QWidget* actuel = focusWidget();
+    // Leaving a page that held the focus moves it to the new page; what the user had
+    // chosen on the first page is still that page's focus widget.
+    const bool deplace = actuel && tabview_perso_graphique->isAncestorOf(actuel);
+    QWidget* choisi = deplace ? tabview_parametre_acquisition->focusWidget() : actuel;
+    const bool champ = choisi && choisi != this && !qobject_cast<QAbstractButton*>(choisi);
+    if (!champ)
+      saisie_titre->setFocus(Qt::OtherFocusReason);
+    else if (deplace)
+      choisi->setFocus(Qt::OtherFocusReason);
   });
 }
 

@@ -81,14 +81,25 @@ std::optional<double> lire_temperature(const QString& texte) {
   return negatif ? -*valeur : *valeur;
 }
 
+bool temperature_affichable(double t) {
+  return std::abs(t) < temperature_limite;
+}
+
+bool plage_affichable(double mini, double maxi) {
+  const double ecart = maxi - mini;
+  return mini > -ecart_temperatures_maxi && maxi < ecart_temperatures_maxi && ecart > ecart_temperatures_mini &&
+         ecart < ecart_temperatures_maxi && !(mini > 0 && std::isinf(maxi / mini)) &&
+         !(maxi < 0 && std::isinf(mini / maxi));
+}
+
 RefusTemperature verifier_temperatures(const QString& mini, const QString& maxi) {
   if (mini.isEmpty()) return RefusTemperature::mini_vide;
   const std::optional<double> t_mini = lire_temperature(mini);
-  if (!t_mini) return RefusTemperature::mini_invalide;
+  if (!t_mini || !temperature_affichable(*t_mini)) return RefusTemperature::mini_invalide;
   if (maxi.isEmpty()) return RefusTemperature::maxi_vide;
   const std::optional<double> t_maxi = lire_temperature(maxi);
-  if (!t_maxi) return RefusTemperature::maxi_invalide;
-  if (*t_maxi <= *t_mini) return RefusTemperature::plage;
+  if (!t_maxi || !temperature_affichable(*t_maxi)) return RefusTemperature::maxi_invalide;
+  if (!plage_affichable(*t_mini, *t_maxi)) return RefusTemperature::plage;
   return RefusTemperature::aucun;
 }
 

@@ -34,9 +34,20 @@ QString texte_duree(int64_t valeur_duree_saisie, int facteur_conversion);
 // numbers too large to hold give nothing.
 std::optional<double> lire_temperature(const QString& texte);
 
+// What the chart's temperature axis can show. Its axis keeps its old range when asked
+// for a span of 1e250 or more, or of 1e-280 or less, or for bounds whose ratio does not
+// hold in a double. A bound below half the widest span always fits with any other.
+inline constexpr double temperature_limite = 5e249;
+inline constexpr double ecart_temperatures_mini = 1e-280;
+inline constexpr double ecart_temperatures_maxi = 1e250;
+bool temperature_affichable(double t);
+bool plage_affichable(double mini, double maxi);
+
 enum class RefusTemperature { aucun, mini_vide, mini_invalide, maxi_vide, maxi_invalide, plage };
 
-// Checks the two temperature texts in order: minimum, maximum, then the range.
+// Checks the two temperature texts in order: minimum, maximum, then the range. A bound
+// too large for the chart counts as not a number, like one too large to hold; a range
+// the chart cannot show counts as a maximum not above the minimum.
 RefusTemperature verifier_temperatures(const QString& mini, const QString& maxi);
 
 // The message shown for a refusal (empty for `aucun`).

@@ -1,9 +1,11 @@
 #pragma once
 // What the settings dialog tests share: an App with 1, 2 or 3 probes, opening the
-// dialog, flushing the deletions of closed dialogs, and recording the warning boxes.
-#include <QCoreApplication>
+// dialog (also as the active window, with keys typed into its focus), flushing the
+// deletions of closed dialogs, and recording the warning boxes.
+#include <QApplication>
 #include <QEvent>
 #include <QPushButton>
+#include <QTest>
 #include <mutex>
 
 #include "app/boite_message.h"
@@ -23,6 +25,21 @@ inline std::unique_ptr<App> app_avec_sondes(const EnvironnementTest& env, int so
 inline DialogueOptions* ouvrir_options(App& a) {
   a.toplevel_options();
   return qobject_cast<DialogueOptions*>(a.options_toplevel.data());
+}
+
+// The dialog as the user meets it: shown and active, so that keys go to its focus.
+inline DialogueOptions* ouvrir_active(App& a) {
+  DialogueOptions* d = ouvrir_options(a);
+  QApplication::setActiveWindow(d);
+  return d;
+}
+
+// Keys as the keyboard sends them: to the widget that has the focus.
+inline void taper(const QString& texte) {
+  QTest::keyClicks(QApplication::focusWidget(), texte);
+}
+inline void touche(Qt::Key cle) {
+  QTest::keyClick(QApplication::focusWidget(), cle);
 }
 
 // Closed dialogs are deleted once control is back in the event loop.

@@ -2,6 +2,7 @@
 // settings, tooltips, the digit-only filter, the Return moves and the slider's tip.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -10,8 +11,10 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 #include "app/grille.h"
 #include "app/tooltip.h"
@@ -28,6 +31,17 @@ QString bulle(QWidget* widget) {
 
 int marge_haut(QWidget* widget) {
   return marges_grille(widget).haut;
+}
+
+void ouvrir_second_onglet(DialogueOptions* d) {
+  QTest::mouseClick(d->tabview->tabBar(), Qt::LeftButton, {}, d->tabview->tabBar()->tabRect(1).center());
+  ASSERT_EQ(d->tabview->currentIndex(), 1);
+}
+
+std::string textes_des_champs(DialogueOptions* d) {
+  QStringList textes;
+  for (QLineEdit* champ : d->findChildren<QLineEdit*>()) textes << champ->text();
+  return textes.join(u'|').toStdString();
 }
 
 }  // namespace
@@ -274,11 +288,119 @@ TEST(DialogueOptions, BulleDuCurseurSuitLUtilisateur) {
   EXPECT_EQ(d->valeur_checkbox, QStringLiteral("off"));
 }
 
-TEST(DialogueOptions, FocusAuTitreQuandLeSecondOngletSAffiche) {
+TEST(DialogueOptions, ALOuvertureAucunChampNePrendLaFrappe) {
   EnvironnementTest env;
-  auto a = creer_app(env);
-  DialogueOptions* d = ouvrir_options(*a);
-  EXPECT_NE(d->focusWidget(), d->saisie_titre);
-  d->tabview->setCurrentIndex(1);
-  EXPECT_EQ(d->focusWidget(), d->saisie_titre);
+  auto a = app_avec_sondes(env, 3);
+  DialogueOptions* d = ouvrir_active(*a);
+  const std::string avant = textes_des_champs(d);
+  taper(QStringLiteral("7a-"));
+  touche(Qt::Key_Return);
+  EXPECT_EQ(textes_des_champs(d), avant);
+  EXPECT_EQ(QApplication::focusWidget(), d);
+  EXPECT_TRUE(d->isVisible());
+  // Tab still leads into the first field.
+  touche(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), d->saisie_dt);
+}
+
+TEST(DialogueOptions, FocusAuTitreAuPremierAffichageDuSecondOnglet) {
+  // What the user did on the first tab before opening the second, and who has the
+  // focus then: the title, unless a field was chosen.
+  struct Cas {
+    const char* nom;
+    std::function<QWidget*(DialogueOptions*)> geste;  // the widget that must keep the focus, or none
+  };
+  const Cas cas[] = {
+      {"rien", [](DialogueOptions*) -> QWidget* { return nullptr; }},
+      {"clic dans la durée",
+       [](DialogueOptions* d) -> QWidget* {
+         QTest::mouseClick(d->saisie_duree, Qt::LeftButton);
+         return d->saisie_duree;
+       }},
+      {"Tab puis Retour",
+       [](DialogueOptions* d) -> QWidget* {
+         touche(Qt::Key_Tab);
+         touche(Qt::Key_Return);
+         return d->saisie_duree;
+       }},
+      {"clic dans l'unité",
+       [](DialogueOptions* d) -> QWidget* {
+         d->option_menu_unite->setFocus(Qt::MouseFocusReason);
+         return d->option_menu_unite;
+       }},
+      // A button is not a field: the title still gets the focus.
+      {"clic sur Défaut",
+       [](DialogueOptions* d) -> QWidget* {
+         QTest::mouseClick(d->btn_defaut_option, Qt::LeftButton);
+         return nullptr;
+       }},
+      {"focus sur le bouton d'information",
+       [](DialogueOptions* d) -> QWidget* {
+         d->btn_point_exclamation->setFocus(Qt::MouseFocusReason);
+         return nullptr;
+       }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EnvironnementTest env;
+    auto a = app_avec_sondes(env, 2);
+    DialogueOptions* d = ouvrir_active(*a);
+    QWidget* garde = c.geste(d);
+    ouvrir_second_onglet(d);
+    if (!garde) {
+      EXPECT_EQ(QApplication::focusWidget(), d->saisie_titre);
+      // Typed at the end of the title, nothing selected.
+      taper(QStringLiteral(" !"));
+      EXPECT_EQ(d->saisie_titre->text(), QStringLiteral("Température en fonction du temps !"));
+      continue;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), garde);
+    // Back on the first tab, the focus is still there; the title was never given it.
+    d->tabview->setCurrentIndex(0);
+    EXPECT_EQ(QApplication::focusWidget(), garde);
+    d->tabview->setCurrentIndex(1);
+    EXPECT_EQ(d->saisie_titre->text(), QStringLiteral("Température en fonction du temps"));
+  }
+}
+
+TEST(DialogueOptions, RetourPuisFrappeEcritAuCurseurDuChampSuivant) {
+  EnvironnementTest env;
+  auto a = app_avec_sondes(env, 2);
+  DialogueOptions* d = ouvrir_active(*a);
+  d->saisie_duree->setText(QStringLiteral("30"));
+  d->saisie_duree->setCursorPosition(1);
+  d->saisie_temperature_mini->setText(QStringLiteral("-5"));
+  d->saisie_temperature_maxi->setText(QStringLiteral("100"));
+  d->saisie_temperature_maxi->setCursorPosition(0);
+  d->saisie_dt->setFocus(Qt::MouseFocusReason);
+
+  touche(Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), d->saisie_duree);
+  EXPECT_FALSE(d->saisie_duree->hasSelectedText());
+  taper(QStringLiteral("6"));
+  EXPECT_EQ(d->saisie_duree->text(), QStringLiteral("360"));
+  touche(Qt::Key_Return);
+  taper(QStringLiteral("0"));
+  EXPECT_EQ(d->saisie_temperature_mini->text(), QStringLiteral("-50"));
+  touche(Qt::Key_Return);
+  taper(QStringLiteral("1"));
+  EXPECT_EQ(d->saisie_temperature_maxi->text(), QStringLiteral("1100"));
+  touche(Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), d->saisie_dt);
+
+  // The same on the second tab, where the cycle goes back to the title.
+  ouvrir_second_onglet(d);
+  d->saisie_legende1->setText(QStringLiteral("eau"));
+  d->saisie_legende2->setText(QStringLiteral("air"));
+  d->saisie_legende2->setCursorPosition(0);
+  d->saisie_titre->setFocus(Qt::MouseFocusReason);
+  touche(Qt::Key_Return);
+  taper(QStringLiteral(" froide"));
+  EXPECT_EQ(d->saisie_legende1->text(), QStringLiteral("eau froide"));
+  touche(Qt::Key_Return);
+  taper(QStringLiteral("l'"));
+  EXPECT_EQ(d->saisie_legende2->text(), QStringLiteral("l'air"));
+  touche(Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), d->saisie_titre);
+  EXPECT_FALSE(d->saisie_titre->hasSelectedText());
 }

@@ -1,6 +1,7 @@
 // "Valider", "Défaut" and "Annuler" of the settings dialog: what is stored and in
 // which order, the refusals with their looks, focus and messages, and the redraw.
 #include <gtest/gtest.h>
+#include <qcustomplot.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include "app/boutons_valeur.h"
 #include "app/tooltip.h"
 #include "settings/pastille_couleur.h"
+#include "settings/regles_options.h"
 #include "tests/gui/aide_options.h"
 
 namespace {
@@ -141,6 +143,12 @@ TEST(ValiderOptions, RefusDesTemperatures) {
     bool focus_mini;
   };
   const std::string trop_grand(400, '9');
+  // Numbers the chart cannot show as a range: too large for its axis, or too close.
+  const std::string au_dela_du_graphique = "1" + std::string(260, '0');
+  const std::string moins_1e300 = "-1" + std::string(300, '0');
+  const std::string ecart_infime = "0." + std::string(300, '0') + "1";
+  const QString message_plage =
+      QStringLiteral("La température maximale saisie doit être supérieure à la température minimale !");
   const Cas cas[] = {
       {"", "100", QStringLiteral("Vous devez indiquer une température minimale !"), true, false, true},
       {"12,5", "100", message_caracteres, true, false, true},
@@ -148,8 +156,10 @@ TEST(ValiderOptions, RefusDesTemperatures) {
       {"0", "", QStringLiteral("Vous devez indiquer une température maximale !"), false, true, false},
       {"0", "1e3", message_caracteres, false, true, false},
       {"0", trop_grand.c_str(), message_caracteres, false, true, false},
-      {"10", "10", QStringLiteral("La température maximale saisie doit être supérieure à la température minimale !"),
-       true, true, true},
+      {"10", "10", message_plage, true, true, true},
+      {"0", au_dela_du_graphique.c_str(), message_caracteres, false, true, false},
+      {moins_1e300.c_str(), moins_1e300.c_str() + 1, message_caracteres, true, false, true},
+      {"0", ecart_infime.c_str(), message_plage, true, true, true},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::string(c.mini) + " / " + std::string(c.maxi).substr(0, 10));
@@ -186,6 +196,64 @@ TEST(ValiderOptions, RefusDesTemperatures) {
     EXPECT_EQ(a->temperature_mini, QStringLiteral("0"));
     EXPECT_EQ(a->temperature_maxi, QStringLiteral("100"));
     EXPECT_EQ(a->titre_graphique, QStringLiteral("Température en fonction du temps"));
+  }
+}
+
+// Every range that passes is the one the chart then shows, read as the chart reads it.
+TEST(ValiderOptions, LeGraphiqueMontreLaPlageAcceptee) {
+  const std::pair<QString, QString> plages[] = {
+      {QStringLiteral("-12.5"), QStringLiteral("040")},
+      {QStringLiteral(".5"), QStringLiteral("5.")},
+      {QStringLiteral("-.5"), QStringLiteral("-0")},
+      {QStringLiteral("-4") + QString(249, u'0'), QStringLiteral("4") + QString(249, u'0')},
+      {QStringLiteral("0"), QStringLiteral("0.") + QString(278, u'0') + QStringLiteral("1")},
+      {QStringLiteral("0.") + QString(300, u'0') + QStringLiteral("1"), QStringLiteral("1")},
+  };
+  for (const auto& [mini, maxi] : plages) {
+    SCOPED_TRACE(mini.left(12).toStdString() + " / " + maxi.left(12).toStdString());
+    EnvironnementTest env;
+    auto a = creer_app(env);
+    BoitesRecues boites(*a);
+    DialogueOptions* d = ouvrir_options(*a);
+    d->saisie_temperature_mini->setText(mini);
+    d->saisie_temperature_maxi->setText(maxi);
+    valider(d);
+    EXPECT_TRUE(boites.boites.empty());
+    const QCPRange plage = a->ax->canvas()->yAxis->range();
+    EXPECT_EQ(plage.lower, *lire_temperature(mini));
+    EXPECT_EQ(plage.upper, *lire_temperature(maxi));
+  }
+}
+
+// The size boxes complete nothing: what is typed is what "Valider" reads.
+TEST(ValiderOptions, TaillesTapeesLuesTellesQuelles) {
+  struct Cas {
+    QComboBox* DialogueOptions::*boite;
+    const char* tape;
+    int App::*taille;
+  };
+  const Cas cas[] = {
+      {&DialogueOptions::combobox_taille_police, "2", &App::taille_titre_graphique},
+      {&DialogueOptions::combobox_taille_police, "1", &App::taille_titre_graphique},
+      {&DialogueOptions::combobox_taille_police, "3", &App::taille_titre_graphique},
+      {&DialogueOptions::combobox_taille_police, "4", &App::taille_titre_graphique},
+      {&DialogueOptions::combobox_taille_legende, "1", &App::taille_legende},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.tape);
+    EnvironnementTest env;
+    auto a = creer_app(env);
+    BoitesRecues boites(*a);
+    DialogueOptions* d = ouvrir_active(*a);
+    d->tabview->setCurrentIndex(1);
+    (d->*c.boite)->setFocus(Qt::MouseFocusReason);
+    (d->*c.boite)->lineEdit()->selectAll();
+    taper(QString::fromUtf8(c.tape));
+    EXPECT_EQ((d->*c.boite)->currentText(), QString::fromUtf8(c.tape));
+    EXPECT_EQ((d->*c.boite)->count(), c.boite == &DialogueOptions::combobox_taille_police ? 10 : 9);
+    valider(d);
+    EXPECT_TRUE(boites.boites.empty());
+    EXPECT_EQ((*a).*c.taille, QString::fromUtf8(c.tape).toInt());
   }
 }
 

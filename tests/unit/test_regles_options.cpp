@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <qcustomplot.h>
 
 #include <cmath>
+#include <limits>
 
 #include "settings/regles_options.h"
 
@@ -104,6 +106,62 @@ TEST(RegleOptions, VerificationDesTemperaturesDansLOrdre) {
   EXPECT_EQ(message_refus(RefusTemperature::maxi_invalide), message_refus(RefusTemperature::mini_invalide));
   EXPECT_EQ(message_refus(RefusTemperature::plage),
             QStringLiteral("La température maximale saisie doit être supérieure à la température minimale !"));
+}
+
+// Bounds written out: a digit, then that many zeros; or 0. with that many zeros, then 1.
+QString grand(char chiffre, int zeros) {
+  return QString(1, QChar(chiffre)) + QString(zeros, u'0');
+}
+QString petit(int zeros) {
+  return QStringLiteral("0.") + QString(zeros, u'0') + QStringLiteral("1");
+}
+
+// A range the chart cannot show is never accepted: bounds too large are not numbers,
+// spans too wide, too narrow or with bounds too far apart are not ranges.
+TEST(RegleOptions, SeulesLesPlagesQueLeGraphiqueMontre) {
+  struct Cas {
+    QString mini, maxi;
+    RefusTemperature refus;
+  };
+  const Cas cas[] = {
+      {"0", grand('1', 260), RefusTemperature::maxi_invalide},
+      {"-" + grand('1', 300), grand('1', 300), RefusTemperature::mini_invalide},
+      {"0", grand('1', 300), RefusTemperature::maxi_invalide},
+      {"0", petit(300), RefusTemperature::plage},
+      {"0", grand('5', 249), RefusTemperature::maxi_invalide},
+      {"-" + grand('5', 249), "0", RefusTemperature::mini_invalide},
+      {"-" + grand('4', 249), grand('4', 249), RefusTemperature::aucun},
+      {"0", grand('1', 249), RefusTemperature::aucun},
+      {"0", petit(278), RefusTemperature::aucun},  // a span of 1e-279
+      {"0", petit(279), RefusTemperature::plage},  // 1e-280
+      {"12", "12." + petit(300).mid(2), RefusTemperature::plage},
+      {petit(300), "1", RefusTemperature::aucun},
+      {petit(60), grand('1', 249), RefusTemperature::plage},  // their ratio overflows
+      {"-" + grand('1', 249), "-" + petit(60), RefusTemperature::plage},
+      {"-" + petit(60), grand('1', 249), RefusTemperature::aucun},
+  };
+  for (const auto& c : cas) {
+    const RefusTemperature refus = verifier_temperatures(c.mini, c.maxi);
+    EXPECT_EQ(refus, c.refus) << c.mini.left(20).toStdString() << " / " << c.maxi.left(20).toStdString();
+    // What passes is a range the chart's axis takes, as the chart reads the texts.
+    if (refus == RefusTemperature::aucun) {
+      EXPECT_TRUE(QCPRange::validRange(c.mini.toDouble(), c.maxi.toDouble()));
+    }
+  }
+
+  // The rule is the chart's own, on either side of each of its limits.
+  constexpr double m = std::numeric_limits<double>::max();
+  // clang-format off
+  const double valeurs[] = {0, -0.0, 1e-320, 1e-300, 1e-281, 1e-280, 1e-279, 1e-60, 1, 100, 1e249, 4e249, 5e249,
+                            1e250, 1e251, 1e300, m, -1e-320, -1e-300, -1e-60, -1, -1e249, -5e249, -1e250, -1e300, -m};
+  // clang-format on
+  for (double a : valeurs) {
+    for (double b : valeurs) {
+      if (a < b) {
+        EXPECT_EQ(plage_affichable(a, b), QCPRange::validRange(a, b)) << a << " " << b;
+      }
+    }
+  }
 }
 
 TEST(RegleOptions, LectureDUneTaille) {

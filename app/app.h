@@ -59,6 +59,9 @@ class App : public QMainWindow {
   bool affichage_courbe3 = false;
   bool graphique_zoom = false;
   bool enregistrement = false;  // guarded by verrou_mesures
+  // Guarded by verrou_mesures; changes at every start and stop of a recording, so that
+  // displays the reader computed for a finished recording are not shown after it.
+  uint64_t generation_enregistrement = 0;
   std::vector<double> mesure_temperature1;
   std::vector<double> mesure_temperature2;
   std::vector<double> mesure_temperature3;

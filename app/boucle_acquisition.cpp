@@ -9,9 +9,10 @@
 void App::lirePortSerie() {
   LecteurCarte* lecteur = LecteurCarte::courant();
   if (!lecteur) return;
-  DonneesAcquisition donnees{verrou_mesures,      enregistrement,      date,    mesure_date_init, mesure_date_precedent,
-                             duree_totale,        valeur_duree_saisie, delta_t, mesure_temps,     mesure_temperature1,
-                             mesure_temperature2, mesure_temperature3};
+  DonneesAcquisition donnees{
+      verrou_mesures,        enregistrement,      generation_enregistrement, date,    mesure_date_init,
+      mesure_date_precedent, duree_totale,        valeur_duree_saisie,       delta_t, mesure_temps,
+      mesure_temperature1,   mesure_temperature2, mesure_temperature3};
   while (boucle_lecture_temperature) {
     const std::optional<QByteArray> ligne = lecteur->prendre_ligne();
     if (!ligne) {

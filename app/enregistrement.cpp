@@ -17,6 +17,7 @@ void App::acquisition() {
   {
     std::lock_guard<std::mutex> garde(verrou_mesures);
     enregistrement = true;
+    ++generation_enregistrement;
   }
   btn_acquisition_actif->grid_remove();  // "Stop" beneath takes the clicks
   btn_effacer_actif->grid_remove();
@@ -28,6 +29,7 @@ void App::stop_enregistrement() {
   {
     std::lock_guard<std::mutex> garde(verrou_mesures);
     enregistrement = false;
+    ++generation_enregistrement;
   }
   btn_acquisition_actif->grid(2, 0, 2, 0);
   btn_effacer_actif->grid(0, 0, 2, 0);

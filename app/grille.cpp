@@ -28,7 +28,7 @@ class Cellule : public QWidget {
 
   Marges marges() const { return marges_; }
 
-  QSize sizeHint() const override { return enfant_->sizeHint().expandedTo(enfant_->minimumSize()) + extra(); }
+  QSize sizeHint() const override { return voulu_enfant() + extra(); }
   // On an aligned axis the padding can give way; on a filled axis it cannot.
   QSize minimumSizeHint() const override {
     const QSize mini = minimum_enfant();
@@ -48,7 +48,13 @@ class Cellule : public QWidget {
 
  private:
   QSize extra() const { return {marges_.gauche + marges_.droite, marges_.haut + marges_.bas}; }
-  QSize minimum_enfant() const { return enfant_->minimumSizeHint().expandedTo(enfant_->minimumSize()); }
+  // Within the widget's own bounds, as a fixed-size widget asks no more than its size.
+  QSize voulu_enfant() const {
+    return enfant_->sizeHint().expandedTo(enfant_->minimumSize()).boundedTo(enfant_->maximumSize());
+  }
+  QSize minimum_enfant() const {
+    return enfant_->minimumSizeHint().expandedTo(enfant_->minimumSize()).boundedTo(enfant_->maximumSize());
+  }
 
   // One axis: position and length of the child within [0, total). `mode` is 0 to fill,
   // 1 to centre, 2 to hold to the start, 3 to hold to the end.
@@ -63,14 +69,14 @@ class Cellule : public QWidget {
   }
 
   void placer_enfant() {
-    const QSize voulu = enfant_->sizeHint().expandedTo(enfant_->minimumSize()).boundedTo(enfant_->maximumSize());
+    const QSize voulu = voulu_enfant();
     const QSize mini = minimum_enfant();
     const int mode_h = (alignement_ & Qt::AlignHCenter) ? 1
                        : (alignement_ & Qt::AlignLeft)  ? 2
                        : (alignement_ & Qt::AlignRight) ? 3
                                                         : 0;
-    const int mode_v = (alignement_ & Qt::AlignVCenter) ? 1
-                       : (alignement_ & Qt::AlignTop)   ? 2
+    const int mode_v = (alignement_ & Qt::AlignVCenter)  ? 1
+                       : (alignement_ & Qt::AlignTop)    ? 2
                        : (alignement_ & Qt::AlignBottom) ? 3
                                                          : 0;
     const auto [x, l] = axe(width(), marges_.gauche, marges_.droite, voulu.width(), mini.width(), mode_h);

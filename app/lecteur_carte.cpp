@@ -194,9 +194,18 @@ void LecteurCarte::appliquer_affichages() {
   QPushButton* boutons[3] = {app_->valeur_mesure_1, app_->valeur_mesure_2, app_->valeur_mesure_3};
   for (int i = 0; i < 3; ++i)
     if (lot.textes[i] && boutons[i]) boutons[i]->setText(*lot.textes[i]);
-  if (lot.point != Point::inchange && app_->canvas_deco && app_->btn_rouge != -1)
-    app_->canvas_deco->set_hidden(app_->btn_rouge, lot.point == Point::cache);
-  if (lot.horloge) app_->afficher_date(*lot.horloge);
-  if (lot.arret_automatique) app_->stop_enregistrement();
+  // The dot, the clock and the automatic stop belong to the recording they were computed
+  // in: once it was stopped (or another started) they no longer show.
+  bool du_moment = false;
+  {
+    std::lock_guard<std::mutex> garde(app_->verrou_mesures);
+    du_moment = lot.generation == app_->generation_enregistrement;
+  }
+  if (du_moment) {
+    if (lot.point != Point::inchange && app_->canvas_deco && app_->btn_rouge != -1)
+      app_->canvas_deco->set_hidden(app_->btn_rouge, lot.point == Point::cache);
+    if (lot.horloge) app_->afficher_date(*lot.horloge);
+    if (lot.arret_automatique) app_->stop_enregistrement();
+  }
   if (lot.redessiner) app_->mise_a_jour_graphique();
 }

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "app/app.h"
@@ -33,11 +34,28 @@ bool lire_geometrie(const QString& texte, QRect& resultat) {
   return true;
 }
 
+QPoint position_centree(const QRect& disponible, const QSize& fenetre) {
+  const int x = disponible.x() + (disponible.width() - fenetre.width()) / 2;
+  const int y = disponible.y() + std::max(0, (disponible.height() - fenetre.height()) / 2);
+  return {x, y};
+}
+
 void appliquer_geometrie(QWidget* fenetre, const QString& texte) {
   QRect geometrie;
   if (!lire_geometrie(texte, geometrie)) return;
   fenetre->resize(geometrie.size());
-  fenetre->move(geometrie.topLeft());
+  // The text's offsets centre the window only at a scaling of 1 (they are the unscaled
+  // offsets times the factor), and move() takes logical pixels: the window is centred
+  // here in screen pixels instead. Qt keeps a screen's top-left corner in both units
+  // and scales what lies within the screen.
+  QScreen* ecran = fenetre->screen();
+  const qreal ratio = ecran->devicePixelRatio();
+  const QPoint origine = ecran->geometry().topLeft();
+  const QRect disponible = ecran->availableGeometry();
+  const QRect disponible_pixels(origine + (disponible.topLeft() - origine) * ratio, disponible.size() * ratio);
+  const QSize taille_pixels(qRound(geometrie.width() * ratio), qRound(geometrie.height() * ratio));
+  const QPoint coin = position_centree(disponible_pixels, taille_pixels);
+  fenetre->move(origine + (coin - origine) / ratio);
 }
 
 void centrer_toplevel(QWidget* toplevel_a_centrer, int width_toplevel, int height_toplevel) {

@@ -1,6 +1,8 @@
 #pragma once
 // Geometry texts of the windows, as "WxH+X+Y", and the calls that apply them.
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -15,7 +17,12 @@ QString texte_center_fenetre_ecran(int ecran_largeur, int ecran_hauteur, int lar
                                    double scale_factor);
 // Parses a geometry text; false when it is not of the form WxH+X+Y.
 bool lire_geometrie(const QString& texte, QRect& resultat);
-// Applies a geometry text to a top-level window.
+// Top-left corner, in screen pixels, of a window of `fenetre` screen pixels centred on the
+// screen's available area `disponible`; a window taller than the area keeps its top edge
+// on it, and stays centred across.
+QPoint position_centree(const QRect& disponible, const QSize& fenetre);
+// Sizes the main window by the geometry text and centres it on its screen's available
+// area, in screen pixels, whatever the display scaling.
 void appliquer_geometrie(QWidget* fenetre, const QString& texte);
 
 void centrer_toplevel(QWidget* toplevel_a_centrer, int width_toplevel, int height_toplevel);

@@ -13,12 +13,14 @@ bool traiter_ligne(DonneesAcquisition& d, int nbr_calvimo, const QByteArray& lig
   for (int i = 0; i < nbr_calvimo; ++i) textes[i] = texte_valeur(nbr_calvimo, i + 1, mesure->temperatures[i]);
 
   EffetLigne effet;
+  uint64_t generation = 0;
   {
     std::lock_guard<std::mutex> garde(d.verrou);
     EtatEnregistrement etat{
         d.enregistrement,      d.date,   d.mesure_date_init, d.mesure_date_precedent, d.duree_totale,
         d.valeur_duree_saisie, d.delta_t};
     effet = appliquer_regle(etat, mesure->date);
+    generation = d.generation_enregistrement;
     d.enregistrement = etat.enregistrement;
     d.date = etat.date;
     d.mesure_date_init = etat.mesure_date_init;
@@ -31,6 +33,6 @@ bool traiter_ligne(DonneesAcquisition& d, int nbr_calvimo, const QByteArray& lig
       d.mesure_temps.push_back(effet.date);
     }
   }
-  affichages.publier(textes, nbr_calvimo, effet);
+  affichages.publier(textes, nbr_calvimo, effet, generation);
   return true;
 }

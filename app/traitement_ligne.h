@@ -12,6 +12,7 @@ class AffichagesEnAttente;
 struct DonneesAcquisition {
   std::mutex& verrou;
   bool& enregistrement;
+  const uint64_t& generation_enregistrement;
   int64_t& date;
   int64_t& mesure_date_init;
   int64_t& mesure_date_precedent;

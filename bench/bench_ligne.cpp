@@ -12,12 +12,13 @@
 static void BM_handle_line(benchmark::State& state) {
   std::mutex verrou;
   bool enregistrement = true;
+  const uint64_t generation = 0;
   int64_t date = 0, init = -1, precedent = 0, duree = 300, duree_saisie = 0;
   int delta_t = 2;
   std::vector<int64_t> temps;
   std::vector<double> t1, t2, t3;
-  DonneesAcquisition donnees{verrou,       enregistrement, date,  init, precedent, duree,
-                             duree_saisie, delta_t,        temps, t1,   t2,        t3};
+  DonneesAcquisition donnees{verrou,       enregistrement, generation, date, init, precedent, duree,
+                             duree_saisie, delta_t,        temps,      t1,   t2,   t3};
   QObject gui;
   AffichagesEnAttente* affichages_ptr = nullptr;
   AffichagesEnAttente affichages([&] {

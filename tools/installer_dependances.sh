@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need, when missing.
 set -euo pipefail
 paquets=(g++ cmake ninja-build pkg-config make
-  qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev libxcb1-dev
   libqcustomplot-dev libqcustomplot2.1-qt6 libxlsxwriter-dev
   libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
   fonts-roboto fonts-crosextra-carlito fonts-liberation

@@ -2,6 +2,9 @@
 // clear, the automatic stop, and lines that are not measurements.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "app/axes.h"
 #include "app/courbe_reduite.h"
 #include "tests/e2e/banc_carte.h"
@@ -157,4 +160,53 @@ TEST(Acquisition, DelugeDeLignes) {
   EXPECT_EQ(temperatures.size(), temps.size());
   EXPECT_EQ(temperatures.back(), 99.9);
   EXPECT_EQ(banc.points_dessines(), temps.size());
+}
+
+TEST(Acquisition, ApresStopRienDeLEnregistrementNeSAffiche) {
+  // About 2,000 lines a second, each a second of board time after the one before, so
+  // that every handled line is stored and lights the dot: when "Stop" runs, displays the
+  // reader computed while recording still wait for the GUI thread.
+  BancUneSonde banc;
+  App& a = *banc.a;
+  struct Deluge {
+    std::atomic<bool> fin{false};
+    std::thread fil;
+    explicit Deluge(SimulateurPty& carte) {
+      fil = std::thread([this, &carte] {
+        long long t = 100;
+        while (!fin) {
+          std::string paquet;
+          for (int i = 0; i < 4; ++i, ++t) paquet += std::to_string(t) + " " + std::to_string(100 + t % 500) + "\r\n";
+          if (!carte.ecrire(paquet, 2000)) return;
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+      });
+    }
+    ~Deluge() {
+      fin = true;
+      fil.join();
+    }
+  } deluge(banc.carte);
+
+  for (int essai = 0; essai < 6; ++essai) {
+    SCOPED_TRACE(essai);
+    a.acquisition();
+    ASSERT_TRUE(attendre([&] { return banc.point_visible(); }));
+    laisser_passer(20 + 7 * essai);
+    a.stop_enregistrement();
+    const QString horloge = banc.horloge();
+    const QString valeur = banc.texte(1);
+    bool allume = false, horloge_changee = false;
+    // The live values go on (so later displays were applied), the recording's do not.
+    ASSERT_TRUE(attendre([&] {
+      allume = allume || banc.point_visible();
+      horloge_changee = horloge_changee || banc.horloge() != horloge;
+      return banc.texte(1) != valeur;
+    }));
+    laisser_passer(50);
+    EXPECT_FALSE(allume || banc.point_visible());
+    EXPECT_FALSE(horloge_changee || banc.horloge() != horloge);
+    EXPECT_EQ(a.message_etat_acquisition, QStringLiteral("Acquisition arrêtée"));
+    EXPECT_FALSE(banc.enregistre());
+  }
 }

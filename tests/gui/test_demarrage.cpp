@@ -168,3 +168,46 @@ TEST(Demarrage, ImageManquanteArreteLeDemarrage) {
   EXPECT_TRUE(erreurs.contains(QStringLiteral("btn_stop_actif.png"))) << erreurs.toStdString();
   EXPECT_EQ(erreurs.count('\n'), 0) << erreurs.toStdString();
 }
+
+TEST(Demarrage, ColonnesDuTableauDeBordSelonLesSondes) {
+  // The value frame keeps its 366 pixels whatever its value buttons ask for, so the
+  // dashboard's columns, and the buttons in them, stand where they stand with one probe.
+  struct Mesure {
+    std::vector<int> largeurs;
+    std::vector<int> x_boutons;
+  };
+  auto mesurer = [](int sondes, int largeur_fenetre) {
+    EnvironnementTest env;
+    auto a = creer_app(env);
+    a->nbr_calvimo = sondes;
+    a->afficher_cadre_temperature();
+    a->resize(largeur_fenetre, 768);
+    a->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(a.get()));
+    QTest::qWait(20);
+    auto* grille = qobject_cast<QGridLayout*>(a->tableau_de_bord->layout());
+    Mesure m;
+    for (int colonne = 0; colonne < 6; ++colonne) m.largeurs.push_back(grille->cellRect(0, colonne).width());
+    for (Mes_Boutons* b :
+         {a->btn_acquisition_desactive, a->btn_options_desactive, a->btn_effacer_desactive, a->btn_exporter_desactive})
+      m.x_boutons.push_back(b->mapTo(a.get(), QPoint()).x());
+    EXPECT_EQ(a->frame_temperatures->size(), QSize(366, 100));
+    EXPECT_EQ(a->frame_temperatures->mapTo(a->tableau_de_bord, QPoint()).x(), grille->cellRect(0, 2).x());
+    return m;
+  };
+  for (int largeur : {1024, 1600}) {
+    SCOPED_TRACE(largeur);
+    const Mesure une = mesurer(1, largeur);
+    EXPECT_EQ(une.largeurs[2], 366);
+    EXPECT_EQ(une.largeurs[3], 0);
+    if (largeur == 1600) {
+      EXPECT_EQ(une.largeurs, (std::vector<int>{180, 180, 366, 0, 180, 180}));
+    }
+    for (int sondes : {2, 3}) {
+      SCOPED_TRACE(sondes);
+      const Mesure autre = mesurer(sondes, largeur);
+      EXPECT_EQ(autre.largeurs, une.largeurs);
+      EXPECT_EQ(autre.x_boutons, une.x_boutons);
+    }
+  }
+}

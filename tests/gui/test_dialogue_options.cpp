@@ -404,3 +404,43 @@ TEST(DialogueOptions, RetourPuisFrappeEcritAuCurseurDuChampSuivant) {
   EXPECT_EQ(QApplication::focusWidget(), d->saisie_titre);
   EXPECT_FALSE(d->saisie_titre->hasSelectedText());
 }
+
+TEST(DialogueOptions, PremierOngletTientDansSaLargeur) {
+  // Fields fixed 60 wide make a field column of 60 plus the temperature fields' 10 and 10,
+  // so every label keeps its 10 pixels of left space and the row fits the page.
+  for (int sondes : {1, 2, 3}) {
+    SCOPED_TRACE(sondes);
+    EnvironnementTest env;
+    auto a = app_avec_sondes(env, sondes);
+    DialogueOptions* d = ouvrir_options(*a);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    QTest::qWait(20);
+    QWidget* page = d->tabview_parametre_acquisition;
+    auto* grille = qobject_cast<QGridLayout*>(page->layout());
+    ASSERT_NE(grille, nullptr);
+    const auto x_dans_page = [page](QWidget* w) { return w->mapTo(page, QPoint()).x(); };
+
+    EXPECT_EQ(grille->cellRect(0, 1).width(), 80);
+    const int colonne_unites = grille->cellRect(0, 2).x();
+    for (int ligne = 0; ligne < 4; ++ligne) {
+      SCOPED_TRACE(ligne);
+      QLayoutItem* gauche = grille->itemAtPosition(ligne, 0);
+      ASSERT_NE(gauche, nullptr);
+      auto* texte = gauche->widget()->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+      ASSERT_NE(texte, nullptr);
+      EXPECT_EQ(x_dans_page(texte), 10) << texte->text().toStdString();
+      EXPECT_GE(texte->width(), texte->sizeHint().width()) << texte->text().toStdString();
+      QWidget* unite =
+          grille->itemAtPosition(ligne, 2)->widget()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+      EXPECT_EQ(x_dans_page(unite), colonne_unites + 10);
+      EXPECT_LE(x_dans_page(unite) + unite->width(), page->width());
+    }
+    EXPECT_EQ(x_dans_page(d->saisie_dt), grille->cellRect(0, 1).x() + 10);
+    EXPECT_EQ(x_dans_page(d->saisie_duree), grille->cellRect(0, 1).x() + 10);
+    EXPECT_EQ(x_dans_page(d->saisie_temperature_mini), grille->cellRect(0, 1).x() + 10);
+    if (d->btn_point_exclamation) {
+      EXPECT_LE(x_dans_page(d->btn_point_exclamation) + d->btn_point_exclamation->width() + 20, page->width());
+    }
+  }
+}

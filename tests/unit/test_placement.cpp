@@ -30,6 +30,27 @@ TEST(Placement, CenterFenetreEcran) {
   EXPECT_EQ(texte_center_fenetre_ecran(1366, 768, 1024, 768, 1.0), QStringLiteral("1024x768+171+0"));
 }
 
+TEST(Placement, PositionCentreeSurLaPlaceDisponible) {
+  struct Cas {
+    QRect disponible;
+    QSize fenetre;
+    QPoint attendu;
+  };
+  const Cas cas[] = {
+      {{0, 0, 1920, 1080}, {1024, 768}, {448, 156}},
+      {{0, 0, 1920, 1080}, {1280, 960}, {320, 60}},
+      // Taller than the screen: top edge on it, centred across.
+      {{0, 0, 1920, 1080}, {1536, 1152}, {192, 0}},
+      {{0, 32, 1920, 1048}, {1536, 1152}, {192, 32}},
+      // Wider too: it overflows both sides alike.
+      {{0, 0, 1366, 768}, {1536, 1152}, {-85, 0}},
+      // A panel on the left, and a second screen on the right of the first.
+      {{48, 0, 1872, 1080}, {1280, 960}, {344, 60}},
+      {{1920, 0, 2560, 1440}, {1280, 960}, {2560, 240}},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(position_centree(c.disponible, c.fenetre), c.attendu) << c.disponible.x();
+}
+
 TEST(Placement, LireGeometrie) {
   QRect r;
   ASSERT_TRUE(lire_geometrie(QStringLiteral("650x510+635+285"), r));

@@ -17,6 +17,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 
 #include "app/boite_message.h"
 #include "tests/gui/fixture_app.h"
@@ -243,6 +244,28 @@ TEST_F(Exports, WorkbookFailingHalfWayLeavesTheOldFile) {
   verifier_boite_echec();
   EXPECT_EQ(lire(chemin), "ancien classeur");
   EXPECT_EQ(fichiers(), QStringList{"classeur.xlsx"});
+}
+
+TEST_F(Exports, EveryFileExportWritesThroughASymbolicLink) {
+  remplir(1, {true, false, false}, 3);
+  ASSERT_TRUE(QDir(dossier.path()).mkpath("ailleurs"));
+  const std::map<std::string, QByteArray> debut = {{"csv", "temps;T\r\n"}, {"xlsx", "PK"}, {"image", "\x89PNG"}};
+  for (const ExportFichier& e : exports_fichiers()) {
+    SCOPED_TRACE(e.nom);
+    const QString ext = QString::fromLatin1(e.extension);
+    const QString cible = dossier.filePath("ailleurs/fichier" + ext);
+    const QString lien = dossier.filePath("lien" + ext);
+    ecrire(cible, "ancien");
+    ASSERT_TRUE(QFile::link("ailleurs/fichier" + ext, lien));
+    env.dialogue->reponse = lien;
+    (a.get()->*e.commande)();
+    EXPECT_TRUE(boites.empty());
+    EXPECT_TRUE(QFileInfo(lien).isSymLink());
+    EXPECT_TRUE(lire(cible).startsWith(debut.at(e.nom)));
+  }
+  EXPECT_EQ(fichiers(), (QStringList{"ailleurs", "lien.csv", "lien.png", "lien.xlsx"}));
+  EXPECT_EQ(QDir(dossier.filePath("ailleurs")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList{"fichier.csv", "fichier.png", "fichier.xlsx"}));
 }
 
 TEST_F(Exports, FailuresShowTheBoxAndLeaveNoTrace) {

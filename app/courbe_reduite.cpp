@@ -8,6 +8,96 @@ namespace {
 // Consecutive chunks share their end point; short polylines keep Qt's stroker fast.
 constexpr int taille_morceau = 32;
 
+// Qt's SVG writer drops the painter's clip, so a curve leaving its range would run over
+// the axes and past the page. There the clip is applied to the shapes themselves: what
+// lies inside is drawn as usual, what crosses the edge becomes its outline cut to the
+// clip. Every other device clips on its own.
+class Decoupe {
+ public:
+  explicit Decoupe(QCPPainter* painter) {
+    const QPaintEngine* moteur = painter->paintEngine();
+    active_ = painter->hasClipping() && moteur && moteur->type() == QPaintEngine::SVG;
+    if (!active_) return;
+    zone_ = painter->clipBoundingRect();
+    chemin_zone_.addRect(zone_);
+  }
+
+  void polyligne(QCPPainter* painter, const QPointF* points, int n) const {
+    if (n < 2) return;
+    switch (position(points, n, painter->pen().widthF() / 2)) {
+      case Position::dedans:
+        painter->drawPolyline(points, n);
+        break;
+      case Position::dehors:
+        break;
+      case Position::a_cheval: {
+        QPainterPath chemin(points[0]);
+        for (int i = 1; i < n; ++i) chemin.lineTo(points[i]);
+        painter->fillPath(QPainterPathStroker(painter->pen()).createStroke(chemin).intersected(chemin_zone_),
+                          painter->pen().brush());
+        break;
+      }
+    }
+  }
+
+  void polygone(QCPPainter* painter, const QPointF* points, int n) const {
+    switch (position(points, n, 0)) {
+      case Position::dedans:
+        painter->drawPolygon(points, n);
+        break;
+      case Position::dehors:
+        break;
+      case Position::a_cheval: {
+        QPainterPath chemin;
+        chemin.addPolygon(QPolygonF(QList<QPointF>(points, points + n)));
+        chemin.closeSubpath();
+        painter->fillPath(chemin.intersected(chemin_zone_), painter->brush());
+        break;
+      }
+    }
+  }
+
+  void segments(QCPPainter* painter, const std::vector<QLineF>& traits) const {
+    if (!active_) {
+      painter->drawLines(traits.data(), static_cast<int>(traits.size()));
+      return;
+    }
+    std::vector<QLineF> entiers;
+    for (const QLineF& trait : traits) {
+      const QPointF bouts[2] = {trait.p1(), trait.p2()};
+      if (position(bouts, 2, painter->pen().widthF() / 2) == Position::dedans)
+        entiers.push_back(trait);
+      else
+        polyligne(painter, bouts, 2);
+    }
+    if (!entiers.empty()) painter->drawLines(entiers.data(), static_cast<int>(entiers.size()));
+  }
+
+ private:
+  enum class Position { dedans, dehors, a_cheval };
+
+  // Where the shape lies, with `portee` the reach of the pen around its points (a
+  // pixel more for the round joins and the anti-aliasing).
+  Position position(const QPointF* points, int n, double portee) const {
+    if (!active_) return Position::dedans;
+    double gauche = points[0].x(), droite = gauche, haut = points[0].y(), bas = haut;
+    for (int i = 1; i < n; ++i) {
+      gauche = std::min(gauche, points[i].x());
+      droite = std::max(droite, points[i].x());
+      haut = std::min(haut, points[i].y());
+      bas = std::max(bas, points[i].y());
+    }
+    const double marge = portee + 1;
+    const QRectF forme = QRectF(QPointF(gauche, haut), QPointF(droite, bas)).adjusted(-marge, -marge, marge, marge);
+    if (zone_.contains(forme)) return Position::dedans;
+    return zone_.intersects(forme) ? Position::a_cheval : Position::dehors;
+  }
+
+  bool active_ = false;
+  QRectF zone_;
+  QPainterPath chemin_zone_;
+};
+
 }  // namespace
 
 CourbeReduite::CourbeReduite(QCPAxis* axe_temps, QCPAxis* axe_valeurs, const DonneesGraphique* donnees, int indice,
@@ -108,10 +198,10 @@ void CourbeReduite::draw(QCPPainter* painter) {
 
 namespace {
 
-void tracer_par_morceaux(QCPPainter* painter, const std::vector<QPointF>& points) {
+void tracer_par_morceaux(QCPPainter* painter, const std::vector<QPointF>& points, const Decoupe& decoupe) {
   for (size_t debut = 0; debut + 1 < points.size(); debut += taille_morceau) {
     const size_t fin = std::min(points.size(), debut + taille_morceau + 1);
-    painter->drawPolyline(points.data() + debut, static_cast<int>(fin - debut));
+    decoupe.polyligne(painter, points.data() + debut, static_cast<int>(fin - debut));
   }
 }
 
@@ -132,6 +222,7 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter, const ReductionCourbe& 
   applyDefaultAntialiasingHint(painter);
   painter->setPen(pen());
   painter->setBrush(Qt::NoBrush);
+  const Decoupe decoupe(painter);
 
   // Few samples per column: stroke the reduced polyline itself.
   if (pleines == 0 || echantillons < 3 * pleines) {
@@ -151,7 +242,7 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter, const ReductionCourbe& 
     }
     if (r.a_apres) points.push_back(pixel(r.x_apres, r.y_apres));
     points_dessines_ = points.size();
-    tracer_par_morceaux(painter, points);
+    tracer_par_morceaux(painter, points, decoupe);
     return;
   }
 
@@ -168,7 +259,7 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter, const ReductionCourbe& 
     bas[c] = axe_y->coordToPixel(r.colonnes[c].mini);
   }
   std::vector<QPointF> contour;
-  std::vector<QPointF> liaisons;  // segments joining runs and the off-range samples
+  std::vector<QLineF> liaisons;  // segments joining runs and the off-range samples
   size_t c = 0;
   const ReductionCourbe::Colonne* precedente = nullptr;
   while (c < nb) {
@@ -179,8 +270,8 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter, const ReductionCourbe& 
     size_t fin = c;
     while (fin + 1 < nb && r.colonnes[fin + 1].nombre) ++fin;
     if (precedente) {
-      liaisons.push_back(pixel(precedente->x_dernier, precedente->dernier));
-      liaisons.push_back(pixel(r.colonnes[c].x_premier, r.colonnes[c].premier));
+      liaisons.emplace_back(pixel(precedente->x_dernier, precedente->dernier),
+                            pixel(r.colonnes[c].x_premier, r.colonnes[c].premier));
     }
     contour.clear();
     auto enveloppe = [&](size_t k, bool dessus) {
@@ -200,7 +291,7 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter, const ReductionCourbe& 
     contour.emplace_back(x_debut, enveloppe(c, false));
     painter->setPen(Qt::NoPen);
     painter->setBrush(couleur_);
-    painter->drawPolygon(contour.data(), static_cast<int>(contour.size()));
+    decoupe.polygone(painter, contour.data(), static_cast<int>(contour.size()));
     points_dessines_ += contour.size();
     precedente = &r.colonnes[fin];
     c = fin + 1;
@@ -212,17 +303,15 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter, const ReductionCourbe& 
       break;
     }
   if (r.a_avant && premiere) {
-    liaisons.push_back(pixel(r.x_avant, r.y_avant));
-    liaisons.push_back(pixel(premiere->x_premier, premiere->premier));
+    liaisons.emplace_back(pixel(r.x_avant, r.y_avant), pixel(premiere->x_premier, premiere->premier));
   }
   if (r.a_apres && precedente) {
-    liaisons.push_back(pixel(precedente->x_dernier, precedente->dernier));
-    liaisons.push_back(pixel(r.x_apres, r.y_apres));
+    liaisons.emplace_back(pixel(precedente->x_dernier, precedente->dernier), pixel(r.x_apres, r.y_apres));
   }
   if (!liaisons.empty()) {
     painter->setPen(pen());
     painter->setBrush(Qt::NoBrush);
-    painter->drawLines(liaisons.data(), static_cast<int>(liaisons.size() / 2));
+    decoupe.segments(painter, liaisons);
   }
 }
 
@@ -266,7 +355,7 @@ void CourbeReduite::dessiner_croix(QCPPainter* painter) {
   QPen stylo(couleur_, epaisseur_croix_);
   stylo.setCapStyle(Qt::FlatCap);
   painter->setPen(stylo);
-  painter->drawLines(traits.data(), static_cast<int>(traits.size()));
+  Decoupe(painter).segments(painter, traits);
 }
 
 void CourbeReduite::drawLegendIcon(QCPPainter* painter, const QRectF& rect) const {

@@ -32,6 +32,44 @@ std::string plage(lxw_col_t colonne, size_t nombre) {
   return std::string("=") + nom_feuille + "!$" + lettre + "$7:$" + lettre + "$" + std::to_string(nombre + 6);
 }
 
+// Sets a row's height before its cells are written. In constant-memory mode the writer
+// keeps that height only in the streamed sheet, and at close lays the pictures out as if
+// every row had the default height: the logo would stretch over row 3. So the height also
+// goes into the row table the writer fills when it is not streaming, where that layout
+// looks; a streaming sheet never writes that table out.
+bool regler_hauteur_ligne(lxw_worksheet* feuille, lxw_row_t ligne, double hauteur) {
+  if (worksheet_set_row(feuille, ligne, hauteur, nullptr) != LXW_NO_ERROR) return false;
+  const uint8_t en_flux = feuille->optimize;
+  feuille->optimize = LXW_FALSE;
+  const lxw_error erreur = worksheet_set_row(feuille, ligne, hauteur, nullptr);
+  feuille->optimize = en_flux;
+  return erreur == LXW_NO_ERROR;
+}
+
+// The title is the user's text, shown as typed. The writer reads a name that starts with
+// "=" as a cell reference: such a title is handed over with a blank in place of its "=",
+// which is put back in the writer's own copy. XML has no place for control characters
+// other than tab and line ends: they are left out.
+void regler_titre(lxw_chart* graphique, const std::string& titre) {
+  std::string texte;
+  texte.reserve(titre.size());
+  for (size_t i = 0; i < titre.size(); ++i) {
+    const auto c = static_cast<unsigned char>(titre[i]);
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
+    // U+FFFE and U+FFFF are not characters either.
+    if (c == 0xEF && i + 2 < titre.size() && static_cast<unsigned char>(titre[i + 1]) == 0xBF &&
+        (static_cast<unsigned char>(titre[i + 2]) & 0xFE) == 0xBE) {
+      i += 2;
+      continue;
+    }
+    texte += static_cast<char>(c);
+  }
+  const bool egal = !texte.empty() && texte[0] == '=';
+  if (egal) texte[0] = ' ';
+  chart_title_set_name(graphique, texte.c_str());
+  if (egal && graphique->title.name) graphique->title.name[0] = '=';
+}
+
 // The writer prints a warning of its own on a missing or foreign picture: look first.
 bool est_une_image(const std::string& chemin) {
   std::ifstream fichier(chemin, std::ios::binary);
@@ -61,7 +99,7 @@ bool construire(lxw_workbook* classeur, const DonneesExport& d, const std::strin
   if (!graphique) return false;
 
   // Row sizes before the row's cells: rows are final once written.
-  if (worksheet_set_row(feuille, 2, 30, nullptr) != LXW_NO_ERROR) return false;
+  if (!regler_hauteur_ligne(feuille, 2, 30)) return false;
   const lxw_col_t derniere_large = static_cast<lxw_col_t>(colonne_temps + std::clamp(d.nbr_calvimo, 1, 3));
   if (worksheet_set_column(feuille, colonne_temps, derniere_large, 18, nullptr) != LXW_NO_ERROR) return false;
   if (worksheet_merge_range(feuille, 2, 1, 2, 15, nom_feuille, fusion_format) != LXW_NO_ERROR) return false;
@@ -101,7 +139,7 @@ bool construire(lxw_workbook* classeur, const DonneesExport& d, const std::strin
     }
   }
 
-  chart_title_set_name(graphique, d.titre.c_str());
+  regler_titre(graphique, d.titre);
   chart_axis_set_name(graphique->x_axis, "Temps (s)");
   chart_axis_major_gridlines_set_visible(graphique->x_axis, LXW_TRUE);
   chart_axis_set_min(graphique->x_axis, 0);

@@ -45,6 +45,17 @@ bool synchroniser(const QString& chemin) {
 #endif
 }
 
+// The file a name leads to through its symbolic links, as QSaveFile finds it: a link is
+// written through and stays a link. A link to nothing yet leads to the file it names; a
+// loop of links leads nowhere and the name is taken as it is.
+QString fichier_final(const QString& chemin) {
+  QFileInfo info(chemin);
+  if (!info.isSymLink()) return chemin;
+  int profondeur = 128;
+  while (--profondeur && info.isSymLink()) info.setFile(info.symLinkTarget());
+  return profondeur > 0 ? info.filePath() : chemin;
+}
+
 }  // namespace
 
 bool ecrire_fichier_atomique(const QString& chemin, const std::function<bool(QIODevice&)>& ecrire) {
@@ -61,7 +72,8 @@ bool ecrire_fichier_atomique(const QString& chemin, const std::function<bool(QIO
   return fichier.commit();
 }
 
-bool ecrire_par_fichier_temporaire(const QString& chemin, const std::function<bool(const QString&)>& ecrire) {
+bool ecrire_par_fichier_temporaire(const QString& nom, const std::function<bool(const QString&)>& ecrire) {
+  const QString chemin = fichier_final(nom);
   const QFileInfo cible(chemin);
   if (cible.isDir() || (cible.exists() && !cible.isWritable())) return false;
   const QString temporaire = creer_fichier_temporaire(chemin);

@@ -13,7 +13,9 @@ class QIODevice;
 bool ecrire_fichier_atomique(const QString& chemin, const std::function<bool(QIODevice&)>& ecrire);
 
 // For writers that take a file name: `ecrire` gets the name of a fresh, empty temporary
-// file beside `chemin`, writes it there and returns whether it succeeded.
+// file beside `chemin`, writes it there and returns whether it succeeded. As with
+// QSaveFile, a symbolic link is written through: the file it leads to is replaced and the
+// link stays.
 bool ecrire_par_fichier_temporaire(const QString& chemin, const std::function<bool(const QString&)>& ecrire);
 
 // Puts `source` in place of `cible` in one step, replacing an existing file (rename on

@@ -11,11 +11,13 @@
 #include <QImageReader>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 
 #include "app/boite_message.h"
 #include "tests/gui/fixture_app.h"
@@ -244,6 +246,28 @@ TEST_F(Exports, WorkbookFailingHalfWayLeavesTheOldFile) {
   EXPECT_EQ(fichiers(), QStringList{"classeur.xlsx"});
 }
 
+TEST_F(Exports, EveryFileExportWritesThroughASymbolicLink) {
+  remplir(1, {true, false, false}, 3);
+  ASSERT_TRUE(QDir(dossier.path()).mkpath("ailleurs"));
+  const std::map<std::string, QByteArray> debut = {{"csv", "temps;T\r\n"}, {"xlsx", "PK"}, {"image", "\x89PNG"}};
+  for (const ExportFichier& e : exports_fichiers()) {
+    SCOPED_TRACE(e.nom);
+    const QString ext = QString::fromLatin1(e.extension);
+    const QString cible = dossier.filePath("ailleurs/fichier" + ext);
+    const QString lien = dossier.filePath("lien" + ext);
+    ecrire(cible, "ancien");
+    ASSERT_TRUE(QFile::link("ailleurs/fichier" + ext, lien));
+    env.dialogue->reponse = lien;
+    (a.get()->*e.commande)();
+    EXPECT_TRUE(boites.empty());
+    EXPECT_TRUE(QFileInfo(lien).isSymLink());
+    EXPECT_TRUE(lire(cible).startsWith(debut.at(e.nom)));
+  }
+  EXPECT_EQ(fichiers(), (QStringList{"ailleurs", "lien.csv", "lien.png", "lien.xlsx"}));
+  EXPECT_EQ(QDir(dossier.filePath("ailleurs")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList{"fichier.csv", "fichier.png", "fichier.xlsx"}));
+}
+
 TEST_F(Exports, FailuresShowTheBoxAndLeaveNoTrace) {
   remplir(1, {true, false, false}, 3);
   ASSERT_TRUE(QDir(dossier.path()).mkpath("occupe.csv/dedans"));
@@ -357,6 +381,82 @@ TEST_F(Exports, ChartImagesAt300DpiCroppedWithTheirMargin) {
   EXPECT_TRUE(pdf.startsWith("%PDF"));
   EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page(?!s)")), 1);
   EXPECT_EQ(fichiers(), (QStringList{"graphique.jpg", "graphique.pdf", "graphique.png", "graphique.svg"}));
+}
+
+// Pixels of a curve drawn in pure green (its anti-aliased fringe left aside).
+bool vert(QRgb p) {
+  return qGreen(p) > 150 && qRed(p) < 90 && qBlue(p) < 90;
+}
+
+QRect cadre_vert(const QImage& image) {
+  QRect cadre;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (vert(image.pixel(x, y))) cadre |= QRect(x, y, 1, 1);
+  return cadre;
+}
+
+TEST_F(Exports, SvgIsClippedToTheAxesLikeThePng) {
+  // Curves that leave the range above, below and past the right edge, thick enough
+  // for an unclipped stroke to show: a few samples (a stroked line), many (a filled
+  // band), and crosses centred on the edges.
+  const struct {
+    const char* nom;
+    int n;
+    bool croix;
+  } cas[] = {{"trait", 60, false}, {"bande", 20000, false}, {"croix", 60, true}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    a->nbr_calvimo = 1;
+    a->couleur_courbe1 = "#00c800";
+    a->epaisseur_trait = 8;
+    a->croix = c.croix ? "on" : "off";
+    a->temperature_mini = "19";
+    a->temperature_maxi = "21";
+    a->unite_saisie = "seconde(s)";
+    a->facteur_conversion = 1;
+    a->duree_totale = c.n * 3 / 4;
+    {
+      std::lock_guard<std::mutex> verrou(a->verrou_mesures);
+      a->mesure_temps.clear();
+      a->mesure_temperature1.clear();
+      ++a->generation_series;
+      for (int i = 0; i < c.n; ++i) {
+        a->mesure_temps.push_back(i);
+        a->mesure_temperature1.push_back(c.croix ? 19 + i % 3 : i % 8 < 4 ? 17.5 : 22.5);
+      }
+    }
+    a->mise_a_jour_graphique();
+
+    const QString png_nom = dossier.filePath(QString(c.nom) + ".png");
+    const QString svg_nom = dossier.filePath(QString(c.nom) + ".svg");
+    for (const QString& nom : {png_nom, svg_nom}) {
+      env.dialogue->reponse = nom;
+      a->enregistrer_graphique();
+    }
+    ASSERT_TRUE(boites.empty());
+    const QImage png = QImage(png_nom).convertToFormat(QImage::Format_RGB32);
+    QSvgRenderer svg(svg_nom);
+    ASSERT_TRUE(svg.isValid());
+    QImage rendu((svg.viewBox().size() * 3), QImage::Format_RGB32);
+    rendu.fill(Qt::white);
+    QPainter peintre(&rendu);
+    svg.render(&peintre);
+    peintre.end();
+
+    // The PNG is clipped: its curve ends at the axes. The SVG's curve stays within the
+    // same place, give or take the rounding of its page to whole logical pixels.
+    const QRect attendu = cadre_vert(png);
+    ASSERT_FALSE(attendu.isEmpty());
+    const QRect vu = cadre_vert(rendu);
+    ASSERT_FALSE(vu.isEmpty());
+    const QRect permis = attendu.adjusted(-4, -4, 4, 4);
+    EXPECT_TRUE(permis.contains(vu)) << "png " << attendu.x() << "," << attendu.y() << " " << attendu.width() << "x"
+                                     << attendu.height() << " svg " << vu.x() << "," << vu.y() << " " << vu.width()
+                                     << "x" << vu.height();
+    // Clipped, not cut short: the curve still reaches the same edges.
+    EXPECT_TRUE(vu.adjusted(-4, -4, 4, 4).contains(attendu));
+  }
 }
 
 TEST_F(Exports, ChartImageWithAnUnknownExtensionFails) {

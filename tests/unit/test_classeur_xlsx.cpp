@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,7 +17,8 @@ namespace {
 
 // Dumps what a reader of the file sees as JSON.
 constexpr const char* script_lecture = R"PY(
-import json, sys
+import json, sys, zipfile
+import xml.etree.ElementTree as ET
 import openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
 ws = wb.worksheets[0]
@@ -26,7 +28,9 @@ for d in ws.column_dimensions.values():
         for c in range(d.min, d.max + 1):
             largeurs[openpyxl.utils.get_column_letter(c)] = d.width
 def texte(t):
-    return t.tx.rich.p[0].r[0].t if t is not None else None
+    if t is None or t.tx is None or t.tx.rich is None:
+        return None
+    return "".join(r.t for p in t.tx.rich.p for r in (p.r or []))
 def cellule(c):
     return {"valeur": c.value, "nombre": isinstance(c.value, (int, float)), "gras": bool(c.font.b),
             "centre": c.alignment.horizontal == "center"}
@@ -44,10 +48,23 @@ sortie = {
     "cellules": cellules,
     "banniere": {"taille": b3.font.sz, "couleur": b3.font.color.rgb, "bordure": b3.border.left.style,
                  "couleur_bordure": b3.border.left.color.rgb, "vertical": b3.alignment.vertical},
-    "images": [{"col": i.anchor._from.col, "ligne": i.anchor._from.row,
-                "dx": i.anchor._from.colOff // 9525, "dy": i.anchor._from.rowOff // 9525} for i in ws._images],
     "graphiques": [],
 }
+# Pictures as the drawing part anchors them: where they start, where they end, their size.
+ns = {"xdr": "http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing",
+      "a": "http://schemas.openxmlformats.org/drawingml/2006/main"}
+with zipfile.ZipFile(sys.argv[1]) as z:
+    dessin = ET.fromstring(z.read("xl/drawings/drawing1.xml"))
+def coin(c):
+    return {"col": int(c.find("xdr:col", ns).text), "ligne": int(c.find("xdr:row", ns).text),
+            "dx": int(c.find("xdr:colOff", ns).text) / 9525, "dy": int(c.find("xdr:rowOff", ns).text) / 9525}
+sortie["images"] = []
+for ancre in dessin.findall("xdr:twoCellAnchor", ns):
+    if ancre.find("xdr:pic", ns) is None:
+        continue
+    taille = ancre.find("xdr:pic/xdr:spPr/a:xfrm/a:ext", ns)
+    sortie["images"].append({"debut": coin(ancre.find("xdr:from", ns)), "fin": coin(ancre.find("xdr:to", ns)),
+                             "largeur": int(taille.get("cx")) / 9525, "hauteur": int(taille.get("cy")) / 9525})
 for g in ws._charts:
     a = g.anchor
     # Columns G to P and the rows below 6 keep the default 64 x 20 pixels.
@@ -150,7 +167,7 @@ TEST_F(ClasseurXlsx, OneProbeTenSamples) {
 
   const QJsonArray images = c["images"].toArray();
   ASSERT_EQ(images.size(), 1);
-  EXPECT_EQ(images[0].toObject(), (QJsonObject{{"col", 1}, {"ligne", 1}, {"dx", 10}, {"dy", 2}}));
+  EXPECT_EQ(images[0].toObject()["debut"].toObject(), (QJsonObject{{"col", 1}, {"ligne", 1}, {"dx", 10}, {"dy", 2}}));
 
   const QJsonArray graphiques = c["graphiques"].toArray();
   ASSERT_EQ(graphiques.size(), 1);
@@ -179,6 +196,72 @@ TEST_F(ClasseurXlsx, OneProbeTenSamples) {
   EXPECT_EQ(s["y"].toString(), "Calvimo!$C$7:$C$16");
   EXPECT_EQ(s["couleur"].toString(), "F43D50");
   EXPECT_TRUE(s["lisse"].toBool());
+}
+
+std::string json(const QJsonValue& v) {
+  return QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact).toStdString();
+}
+
+// Where a picture of `taille` pixels ends when it starts `debut` pixels into the first of
+// cells of the given sizes: the cell it ends in and the offset there.
+std::pair<int, int> fin_dans(const std::vector<int>& tailles, int premiere, int debut, int taille) {
+  int reste = debut + taille;
+  int cellule = premiere;
+  while (reste >= tailles[static_cast<size_t>(cellule)]) reste -= tailles[static_cast<size_t>(cellule++)];
+  return {cellule, reste};
+}
+
+TEST_F(ClasseurXlsx, LogoAtItsOwnSizeOverTheBannerRow) {
+  // The real logo, and a larger one that crosses the 30-point row 3 and the widened
+  // columns into rows and columns of the default size.
+  QImage grand(330, 90, QImage::Format_RGB32);
+  grand.fill(Qt::darkBlue);
+  // A bitmap, whose resolution the writer ignores as it does the real logo's (none): both
+  // are shown at 96 dpi, one pixel for one pixel of the sheet.
+  const QString chemin_grand = dossier.filePath("grand.bmp");
+  ASSERT_TRUE(grand.save(chemin_grand));
+  const struct {
+    std::string logo;
+    int sondes;
+    int largeur_d;  // column D is widened with two or three probes
+  } cas[] = {{chemin_logo(), 1, 64}, {chemin_grand.toStdString(), 1, 64}, {chemin_grand.toStdString(), 3, 131}};
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.logo + " " + std::to_string(k.sondes));
+    const QImage image(QString::fromStdString(k.logo));
+    ASSERT_FALSE(image.isNull());
+    const QString chemin = dossier.filePath("logo.xlsx");
+    DonneesExport d = k.sondes == 1 ? exemple(1, {1}, 3) : exemple(3, {1, 2, 3}, 3);
+    ASSERT_TRUE(ecrire_classeur_xlsx(chemin.toStdString(), d, k.logo));
+    const QJsonArray images = lire_classeur(chemin)["images"].toArray();
+    ASSERT_EQ(images.size(), 1);
+    const QJsonObject logo = images[0].toObject();
+    EXPECT_EQ(logo["largeur"].toDouble(), image.width());
+    EXPECT_EQ(logo["hauteur"].toDouble(), image.height());
+    EXPECT_EQ(json(logo["debut"]), json(QJsonObject{{"col", 1}, {"ligne", 1}, {"dx", 10}, {"dy", 2}}));
+
+    // Pixel sizes: default columns 64, columns of 18 characters 131; default rows 20,
+    // row 3 of 30 points 40.
+    const std::vector<int> colonnes = {64, 131, 131, k.largeur_d, 64, 64, 64};
+    const std::vector<int> lignes = {20, 20, 40, 20, 20, 20, 20};
+    const auto [col, dx] = fin_dans(colonnes, 1, 10, image.width());
+    const auto [ligne, dy] = fin_dans(lignes, 1, 2, image.height());
+    EXPECT_EQ(json(logo["fin"]), json(QJsonObject{{"col", col}, {"ligne", ligne}, {"dx", dx}, {"dy", dy}}));
+  }
+}
+
+TEST_F(ClasseurXlsx, ChartTitleIsTheTextAsTyped) {
+  auto titre_lu = [&](const std::string& titre) {
+    DonneesExport d = exemple(1, {1}, 3);
+    d.titre = titre;
+    const QString chemin = dossier.filePath("titre.xlsx");
+    EXPECT_TRUE(ecrire_classeur_xlsx(chemin.toStdString(), d, chemin_logo()));
+    return lire_classeur(chemin)["graphiques"].toArray()[0].toObject()["titre"].toString().toStdString();
+  };
+  // What a spreadsheet would take for a formula or a reference, and markup.
+  for (const char* titre : {"=1+1", "=Calvimo!$B$6", "+12", "-5 °C", "@moyenne", "<b>A & B</b> \"t\" 'u'", "a\tb"})
+    EXPECT_EQ(titre_lu(titre), titre);
+  // Characters XML cannot hold are left out, so that the workbook stays readable.
+  EXPECT_EQ(titre_lu(std::string("x\x01y\x1fz\x00", 7) + "\xEF\xBF\xBF"), "xyz");
 }
 
 TEST_F(ClasseurXlsx, ThreeProbesCurvesOneAndThree) {

@@ -127,6 +127,55 @@ TEST(FichierAtomique, ReadOnlyFolderOrFileIsKept) {
   }
 }
 
+// A name that is a symbolic link: the content goes to the file it leads to, replaced
+// whole, and the link stays a link.
+TEST(FichierAtomique, WritesThroughASymbolicLink) {
+  for (const auto& [nom, ecrire_avec] : ecrivains()) {
+    SCOPED_TRACE(nom);
+    QTemporaryDir dossier;
+    QDir racine(dossier.path());
+    ASSERT_TRUE(racine.mkpath("ailleurs"));
+    const QString cible = dossier.filePath("ailleurs/mesures.csv");
+    ecrire(cible, QByteArray(10000, 'x'));
+    ASSERT_EQ(::chmod(QFile::encodeName(cible).constData(), 0640), 0);
+    // A relative link, an absolute one, and a link to a link.
+    const QString lien = dossier.filePath("lien.csv");
+    const QString lien_absolu = dossier.filePath("absolu.csv");
+    const QString lien_de_lien = dossier.filePath("lien2.csv");
+    ASSERT_TRUE(QFile::link("ailleurs/mesures.csv", lien));
+    ASSERT_TRUE(QFile::link(cible, lien_absolu));
+    ASSERT_TRUE(QFile::link("lien.csv", lien_de_lien));
+
+    for (const QString& par : {lien, lien_absolu, lien_de_lien}) {
+      SCOPED_TRACE(par.toStdString());
+      const QByteArray contenu = QFileInfo(par).fileName().toUtf8();
+      ASSERT_TRUE(ecrire_avec(par, contenu, true));
+      EXPECT_EQ(lire(cible), contenu);
+      EXPECT_TRUE(QFileInfo(par).isSymLink());
+      EXPECT_TRUE(QFileInfo(lien).isSymLink());
+      EXPECT_EQ(QFileInfo(lien).symLinkTarget(), QFileInfo(cible).absoluteFilePath());
+      struct stat etat {};
+      ASSERT_EQ(::stat(QFile::encodeName(cible).constData(), &etat), 0);
+      EXPECT_EQ(etat.st_mode & 0777, 0640u);
+    }
+    EXPECT_EQ(contenu_dossier(dossier.path()), (QStringList{"absolu.csv", "ailleurs", "lien.csv", "lien2.csv"}));
+    EXPECT_EQ(contenu_dossier(dossier.filePath("ailleurs")), QStringList{"mesures.csv"});
+
+    // A failure leaves the file behind the link as it was.
+    EXPECT_FALSE(ecrire_avec(lien, "rate", false));
+    EXPECT_EQ(lire(cible), "lien2.csv");
+    EXPECT_TRUE(QFileInfo(lien).isSymLink());
+    EXPECT_EQ(contenu_dossier(dossier.filePath("ailleurs")), QStringList{"mesures.csv"});
+
+    // A link to a file not there yet creates that file.
+    const QString pendant = dossier.filePath("pendant.csv");
+    ASSERT_TRUE(QFile::link("ailleurs/nouveau.csv", pendant));
+    ASSERT_TRUE(ecrire_avec(pendant, "neuf", true));
+    EXPECT_TRUE(QFileInfo(pendant).isSymLink());
+    EXPECT_EQ(lire(dossier.filePath("ailleurs/nouveau.csv")), "neuf");
+  }
+}
+
 TEST(FichierAtomique, NamedTemporaryIsBesideTheTargetAndKeepsItsPermissions) {
   QTemporaryDir dossier;
   const QString cible = dossier.filePath("classeur.xlsx");

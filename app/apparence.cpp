@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <QStyleFactory>
 
+#include "app/traduction_qt.h"
+
 void appliquer_apparence(QApplication& application) {
   application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QPalette palette = application.palette();
@@ -11,4 +13,5 @@ void appliquer_apparence(QApplication& application) {
   palette.setColor(QPalette::Button, QColor(QStringLiteral("#3B8ED0")));
   palette.setColor(QPalette::ButtonText, Qt::white);
   application.setPalette(palette);
+  charger_traduction_qt();
 }

@@ -1,5 +1,8 @@
 #include "settings/selecteur_couleur.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+
 #include "settings/habillage_dialogue.h"
 
 std::function<std::optional<QString>(SelecteurCouleur&)> SelecteurCouleur::intercepteur;
@@ -12,10 +15,13 @@ SelecteurCouleur::SelecteurCouleur(const QString& couleur_initiale, QWidget* par
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowModality(Qt::ApplicationModal);
   setStyleSheet(QStringLiteral("SelecteurCouleur { border-radius: 8px; }"
-                               "QDialogButtonBox QPushButton { %1 color: white; background: #00b0f0; border: none;"
+                               "SelecteurCouleur QPushButton { %1 color: white; background: #00b0f0; border: none;"
                                " border-radius: 6px; padding: 2px 12px; min-height: 28px; }"
-                               "QDialogButtonBox QPushButton:hover { background: #0091C4; }")
+                               "SelecteurCouleur QPushButton:hover { background: #0091C4; }")
                     .arg(css_police_toplevel_bold()));
+  // Plain captions on the blue faces, like every other button of the program.
+  if (auto* boutons = findChild<QDialogButtonBox*>())
+    for (QAbstractButton* bouton : boutons->buttons()) bouton->setIcon(QIcon());
   poser_icone_differee(this);
 }
 

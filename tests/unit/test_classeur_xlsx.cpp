@@ -85,9 +85,10 @@ print(json.dumps(sortie))
 
 QString python() { return QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
 
+// openpyxl sees a workbook's pictures only with Pillow (PIL) installed.
 bool lecteur_disponible() {
   QProcess p;
-  p.start(python(), {"-c", "import openpyxl"});
+  p.start(python(), {"-c", "import openpyxl, PIL"});
   return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
@@ -122,7 +123,7 @@ class ClasseurXlsx : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!QFileInfo::exists(QString::fromStdString(chemin_logo()))) GTEST_SKIP() << "run from the build folder";
-    if (!lecteur_disponible()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    if (!lecteur_disponible()) GTEST_FAIL() << "the reader needs python3-openpyxl and python3-pil";
   }
   QTemporaryDir dossier;
 };

@@ -4,11 +4,11 @@
 #include <QImageReader>
 #include <stdexcept>
 
-#include "app/axes.h"
-#include "app/canevas.h"
-#include "app/figure.h"
-#include "app/grille.h"
-#include "app/lecteur_carte.h"
+#include "board/lecteur_carte.h"
+#include "chart/axes.h"
+#include "chart/figure.h"
+#include "widgets/canevas.h"
+#include "widgets/grille.h"
 
 App* app = nullptr;
 double scaleFactor = 1.0;

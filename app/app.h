@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/donnees_graphique.h"
+#include "chart/donnees_graphique.h"
 #include "platform/plateforme.h"
 
 class QCustomPlot;
@@ -258,3 +258,6 @@ class App : public QMainWindow {
 extern App* app;
 // Scale factor of the primary display, read once at start.
 extern double scaleFactor;
+
+// Places a dialog of width x height logical pixels centred over the main window.
+void centrer_toplevel(QWidget* toplevel_a_centrer, int width_toplevel, int height_toplevel);

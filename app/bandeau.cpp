@@ -4,12 +4,12 @@
 #include <QFrame>
 
 #include "app/app.h"
-#include "app/axes.h"
-#include "app/boite_message.h"
-#include "app/canevas.h"
-#include "app/figure.h"
-#include "app/polices.h"
 #include "app/regles_bandeau.h"
+#include "chart/axes.h"
+#include "chart/figure.h"
+#include "widgets/boite_message.h"
+#include "widgets/canevas.h"
+#include "widgets/polices.h"
 
 void App::on_resize() {
   const int Wf = frame_graphique->width() - 20;

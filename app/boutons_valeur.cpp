@@ -7,10 +7,10 @@
 #include <QPushButton>
 
 #include "app/app.h"
-#include "app/grille.h"
-#include "app/polices.h"
-#include "app/regles_ligne.h"
-#include "app/tooltip.h"
+#include "board/regles_ligne.h"
+#include "widgets/grille.h"
+#include "widgets/polices.h"
+#include "widgets/tooltip.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The recording buttons: start, stop, and clear after a confirmation.
 #include "app/app.h"
-#include "app/boite_message.h"
-#include "app/canevas.h"
-#include "app/mes_boutons.h"
+#include "widgets/boite_message.h"
+#include "widgets/canevas.h"
+#include "widgets/mes_boutons.h"
 
 namespace {
 

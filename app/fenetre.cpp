@@ -6,12 +6,12 @@
 #include <QLabel>
 
 #include "app/app.h"
-#include "app/axes.h"
-#include "app/canevas.h"
-#include "app/figure.h"
-#include "app/grille.h"
-#include "app/mes_boutons.h"
-#include "app/placement.h"
+#include "chart/axes.h"
+#include "chart/figure.h"
+#include "widgets/canevas.h"
+#include "widgets/grille.h"
+#include "widgets/mes_boutons.h"
+#include "widgets/placement.h"
 
 void App::configurer_fenetre() {
   auto* centre = new QWidget(this);
@@ -74,10 +74,10 @@ void App::construire_tableau_de_bord() {
   const QString gris = QStringLiteral("#525252");
   btn_stop_actif = new Mes_Boutons(tableau_de_bord, QStringLiteral("Stop"), icone_stop_actif, 0, 0,
                                    [this] { stop_enregistrement(); });
-  btn_acquisition_actif = new Mes_Boutons(tableau_de_bord, QStringLiteral("Acquisition"), icone_acquisition_actif, 0,
-                                          0, [this] { acquisition(); });
-  btn_acquisition_desactive = new Mes_Boutons(tableau_de_bord, QStringLiteral("Acquisition"),
-                                              icone_acquisition_desactive, 0, 0, {}, gris);
+  btn_acquisition_actif = new Mes_Boutons(tableau_de_bord, QStringLiteral("Acquisition"), icone_acquisition_actif, 0, 0,
+                                          [this] { acquisition(); });
+  btn_acquisition_desactive =
+      new Mes_Boutons(tableau_de_bord, QStringLiteral("Acquisition"), icone_acquisition_desactive, 0, 0, {}, gris);
   btn_options_actif = new Mes_Boutons(tableau_de_bord, QStringLiteral("Options"), icone_options_actif, 0, 1,
                                       [this] { toplevel_options(); });
   btn_options_desactive =
@@ -122,4 +122,8 @@ bool App::eventFilter(QObject* objet, QEvent* evenement) {
     }
   }
   return QMainWindow::eventFilter(objet, evenement);
+}
+
+void centrer_toplevel(QWidget* toplevel_a_centrer, int width_toplevel, int height_toplevel) {
+  centrer_sur(toplevel_a_centrer, app, width_toplevel, height_toplevel, scaleFactor);
 }

@@ -6,8 +6,8 @@
 #include <QCoreApplication>
 #include <QObject>
 
-#include "app/affichages_en_attente.h"
-#include "app/traitement_ligne.h"
+#include "board/affichages_en_attente.h"
+#include "board/traitement_ligne.h"
 
 static void BM_handle_line(benchmark::State& state) {
   std::mutex verrou;

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "app/recherche_survol.h"
+#include "chart/recherche_survol.h"
 
 namespace {
 

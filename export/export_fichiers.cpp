@@ -4,12 +4,12 @@
 #include <QIODevice>
 
 #include "app/app.h"
-#include "app/boite_message.h"
 #include "export/classeur_xlsx.h"
 #include "export/copie_donnees.h"
 #include "export/fichier_atomique.h"
 #include "export/image_graphique.h"
 #include "export/texte_csv.h"
+#include "widgets/boite_message.h"
 
 namespace {
 

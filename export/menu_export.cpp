@@ -6,9 +6,9 @@
 #include <QMouseEvent>
 
 #include "app/app.h"
-#include "app/polices.h"
 #include "export/copie_donnees.h"
 #include "export/texte_presse_papiers.h"
+#include "widgets/polices.h"
 
 void App::menu_contextuel_exporter(QMouseEvent* e) {
   // Built anew at every click; it deletes itself once closed.

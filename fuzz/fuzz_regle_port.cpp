@@ -2,7 +2,7 @@
 // built from a USB port's ids, serial number and location, tested for the board.
 #include <QString>
 
-#include "app/regle_port.h"
+#include "board/regle_port.h"
 #include "fuzz/fuzz_commun.h"
 
 namespace {
@@ -17,7 +17,9 @@ bool correspond_attendu(const QString& description, const QString& hwid) {
   return h.contains("2341") || h.contains("0043") || description.toUtf8().contains("Arduino");
 }
 
-bool hex_majuscule(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); }
+bool hex_majuscule(QChar c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
+}
 
 }  // namespace
 

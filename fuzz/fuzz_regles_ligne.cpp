@@ -5,13 +5,17 @@
 #include <cstring>
 #include <string>
 
-#include "app/regles_ligne.h"
+#include "board/regles_ligne.h"
 #include "fuzz/fuzz_commun.h"
 
 namespace {
 
-bool blanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-bool chiffre(char c) { return c >= '0' && c <= '9'; }
+bool blanc(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+bool chiffre(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Board time: an optional sign, then decimal digits only, within 64 bits.
 std::optional<int64_t> entier_attendu(std::string_view t) {

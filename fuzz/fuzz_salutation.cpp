@@ -3,7 +3,7 @@
 // afterwards.
 #include <QByteArray>
 
-#include "app/salutation.h"
+#include "board/salutation.h"
 #include "fuzz/fuzz_commun.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // What comes out is compared with the whole stream cut at its line feeds.
 #include <vector>
 
-#include "app/regles_ligne.h"
-#include "app/tampon_lignes.h"
+#include "board/regles_ligne.h"
+#include "board/tampon_lignes.h"
 #include "fuzz/fuzz_commun.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <QTextEdit>
 
 #include "app/app.h"
-#include "app/grille.h"
-#include "app/placement.h"
 #include "settings/habillage_dialogue.h"
+#include "widgets/grille.h"
+#include "widgets/placement.h"
 
 namespace {
 constexpr int largeur_dialogue = 600;

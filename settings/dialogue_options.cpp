@@ -17,14 +17,14 @@
 #include <QTabWidget>
 
 #include "app/app.h"
-#include "app/grille.h"
-#include "app/placement.h"
-#include "app/tooltip.h"
 #include "settings/combobox_options.h"
 #include "settings/filtre_chiffres_saisie.h"
 #include "settings/habillage_dialogue.h"
 #include "settings/pastille_couleur.h"
 #include "settings/regles_options.h"
+#include "widgets/grille.h"
+#include "widgets/placement.h"
+#include "widgets/tooltip.h"
 
 namespace {
 

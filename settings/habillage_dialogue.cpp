@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "app/placement.h"
-#include "app/polices.h"
+#include "app/app.h"
+#include "widgets/polices.h"
 
 namespace {
 constexpr int delai_icone_ms = 250;

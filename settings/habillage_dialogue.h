@@ -7,7 +7,7 @@ class QDialog;
 class QPixmap;
 class QWidget;
 
-// Dialog fonts (app/polices.h): Calibri 20 for texts, bold for fields and buttons.
+// Dialog fonts (widgets/polices.h): Calibri 20 for texts, bold for fields and buttons.
 inline constexpr int taille_police_toplevel = 20;
 inline constexpr int taille_police_entete = 40;
 QString css_police_toplevel();       // "font-family: ...; font-size: 20px; font-weight: normal;"

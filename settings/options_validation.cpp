@@ -6,12 +6,12 @@
 #include <mutex>
 
 #include "app/app.h"
-#include "app/boite_message.h"
 #include "app/boutons_valeur.h"
 #include "settings/dialogue_options.h"
 #include "settings/filtre_chiffres_saisie.h"
 #include "settings/pastille_couleur.h"
 #include "settings/regles_options.h"
+#include "widgets/boite_message.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/regles_ligne.h"
+#include "board/regles_ligne.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/boite_message.h"
-#include "app/canevas.h"
-#include "app/grille.h"
-#include "app/mes_boutons.h"
 #include "platform/plateforme.h"
 #include "tools/simulateur_pty.h"
+#include "widgets/boite_message.h"
+#include "widgets/canevas.h"
+#include "widgets/grille.h"
+#include "widgets/mes_boutons.h"
 
 // Listed to the reader thread while the test plugs and unplugs boards.
 class PortsSimules : public ListePorts {

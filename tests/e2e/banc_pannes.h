@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/lecteur_carte.h"
+#include "board/lecteur_carte.h"
 #include "tests/e2e/banc_carte.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -25,7 +25,8 @@ inline long long memoire_processus(const char* champ = "VmRSS:") {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return -1;
   for (const QByteArray& ligne : status.readAll().split('\n'))
-    if (ligne.startsWith(champ)) return ligne.mid(static_cast<qsizetype>(strlen(champ))).trimmed().split(' ')[0].toLongLong() * 1024;
+    if (ligne.startsWith(champ))
+      return ligne.mid(static_cast<qsizetype>(strlen(champ))).trimmed().split(' ')[0].toLongLong() * 1024;
   return -1;
 }
 inline void remise_a_zero_pic() {

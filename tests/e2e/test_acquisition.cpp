@@ -5,8 +5,8 @@
 #include <atomic>
 #include <thread>
 
-#include "app/axes.h"
-#include "app/courbe_reduite.h"
+#include "chart/axes.h"
+#include "chart/courbe_reduite.h"
 #include "tests/e2e/banc_carte.h"
 
 namespace {

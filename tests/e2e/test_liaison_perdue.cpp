@@ -2,7 +2,7 @@
 // samples it stays up so that they can be exported.
 #include <gtest/gtest.h>
 
-#include "app/lecteur_carte.h"
+#include "board/lecteur_carte.h"
 #include "tests/e2e/banc_carte.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <mutex>
 
-#include "app/boite_message.h"
 #include "settings/dialogue_options.h"
 #include "tests/gui/fixture_app.h"
+#include "widgets/boite_message.h"
 
 // The App as the greeting leaves it for `sondes` probes: every present curve shown.
 inline std::unique_ptr<App> app_avec_sondes(const EnvironnementTest& env, int sondes) {

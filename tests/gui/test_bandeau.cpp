@@ -4,11 +4,11 @@
 #include <QFrame>
 #include <QTest>
 
-#include "app/axes.h"
-#include "app/boite_message.h"
-#include "app/canevas.h"
-#include "app/figure.h"
+#include "chart/axes.h"
+#include "chart/figure.h"
 #include "tests/gui/fixture_app.h"
+#include "widgets/boite_message.h"
+#include "widgets/canevas.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/axes.h"
 #include "app/boutons_valeur.h"
-#include "app/courbe_reduite.h"
-#include "app/tooltip.h"
+#include "chart/axes.h"
+#include "chart/courbe_reduite.h"
 #include "tests/gui/fixture_app.h"
+#include "widgets/tooltip.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "app/tooltip.h"
 #include "settings/dialogue_information.h"
 #include "settings/pastille_couleur.h"
 #include "settings/selecteur_couleur.h"
 #include "tests/gui/aide_options.h"
+#include "widgets/tooltip.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/axes.h"
-#include "app/canevas.h"
-#include "app/courbe_reduite.h"
-#include "app/grille.h"
-#include "app/mes_boutons.h"
+#include "chart/axes.h"
+#include "chart/courbe_reduite.h"
 #include "tests/gui/fixture_app.h"
+#include "widgets/canevas.h"
+#include "widgets/grille.h"
+#include "widgets/mes_boutons.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include <QTest>
 #include <functional>
 
-#include "app/grille.h"
-#include "app/tooltip.h"
 #include "settings/filtre_chiffres_saisie.h"
 #include "settings/pastille_couleur.h"
 #include "tests/gui/aide_options.h"
+#include "widgets/grille.h"
+#include "widgets/tooltip.h"
 
 namespace {
 

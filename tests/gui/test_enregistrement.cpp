@@ -3,12 +3,12 @@
 
 #include <QCoreApplication>
 
-#include "app/axes.h"
-#include "app/boite_message.h"
-#include "app/canevas.h"
-#include "app/grille.h"
-#include "app/mes_boutons.h"
+#include "chart/axes.h"
 #include "tests/gui/fixture_app.h"
+#include "widgets/boite_message.h"
+#include "widgets/canevas.h"
+#include "widgets/grille.h"
+#include "widgets/mes_boutons.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <QTest>
 #include <map>
 
-#include "app/boite_message.h"
 #include "tests/gui/fixture_app.h"
+#include "widgets/boite_message.h"
 
 namespace {
 

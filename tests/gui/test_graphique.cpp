@@ -6,8 +6,8 @@
 #include <QTest>
 #include <cmath>
 
-#include "app/axes.h"
-#include "app/courbe_reduite.h"
+#include "chart/axes.h"
+#include "chart/courbe_reduite.h"
 #include "tests/gui/fixture_app.h"
 
 namespace {
@@ -118,8 +118,8 @@ TEST(Graphique, CourbesSelonSondesEtDrapeaux) {
   };
   const Cas cas[] = {
       {1, false, false, false, {1}},  // one probe: curve 1 whatever its flag
-      {2, true, true, false, {1, 2}},  {2, false, true, false, {2}},     {2, false, false, true, {}},
-      {3, true, false, true, {1, 3}},  {3, true, true, true, {1, 2, 3}}, {0, true, true, true, {}},
+      {2, true, true, false, {1, 2}}, {2, false, true, false, {2}},     {2, false, false, true, {}},
+      {3, true, false, true, {1, 3}}, {3, true, true, true, {1, 2, 3}}, {0, true, true, true, {}},
       {4, true, true, true, {}},
   };
   EnvironnementTest env;

@@ -8,11 +8,11 @@
 #include <QTest>
 #include <cmath>
 
-#include "app/axes.h"
-#include "app/courbe_reduite.h"
-#include "app/curseur.h"
-#include "app/grille.h"
+#include "chart/axes.h"
+#include "chart/courbe_reduite.h"
+#include "chart/curseur.h"
 #include "tests/gui/fixture_app.h"
+#include "widgets/grille.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <QSlider>
 #include <QTest>
 
-#include "app/axes.h"
 #include "app/boutons_valeur.h"
-#include "app/tooltip.h"
+#include "chart/axes.h"
 #include "settings/pastille_couleur.h"
 #include "settings/regles_options.h"
 #include "tests/gui/aide_options.h"
+#include "widgets/tooltip.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/boite_message.h"
-#include "app/tooltip.h"
 #include "settings/regles_options.h"
 #include "tests/gui/aide_options.h"
+#include "widgets/boite_message.h"
+#include "widgets/tooltip.h"
 
 TEST(Tooltip, TexteNombreEtRemplacement) {
   QWidget cible;

@@ -1,0 +1,253 @@
+#include "chart/axes.h"
+
+#include <qcustomplot.h>
+
+#include "chart/courbe_reduite.h"
+#include "widgets/polices.h"
+
+namespace {
+
+QFont police_points(double taille_pt, bool gras) {
+  return police(FamillePolice::graphique, taille_pt, gras);
+}
+
+void regler_grille_majeure(QCPAxis* axe, bool visible) {
+  QPen stylo(QColor(0xb0, 0xb0, 0xb0), points_en_pixels(0.8));
+  stylo.setCapStyle(Qt::FlatCap);
+  axe->grid()->setPen(stylo);
+  axe->grid()->setZeroLinePen(Qt::NoPen);
+  axe->grid()->setVisible(visible);
+}
+
+}  // namespace
+
+Axes::Axes(QCustomPlot* plot) : plot_(plot) {
+  plot_->setAutoAddPlottableToLegend(false);
+  plot_->setBackground(Qt::white);
+  plot_->setNoAntialiasingOnDrag(false);
+  plot_->setAntialiasedElements(QCP::aeAll);
+  plot_->plotLayout()->insertRow(0);
+  titre_ = new QCPTextElement(plot_, QString());
+  plot_->plotLayout()->addElement(0, 0, titre_);
+  // A box around the axes, like a classic plot frame.
+  for (QCPAxis* axe : {plot_->xAxis2, plot_->yAxis2}) {
+    axe->setVisible(true);
+    axe->setTickLabels(false);
+    axe->setTicks(false);
+  }
+  plot_->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+  // Curves and legend have a buffer of their own, so a new sample redraws only them.
+  plot_->addLayer(QStringLiteral("courbes"), plot_->layer(QStringLiteral("main")), QCustomPlot::limAbove);
+  plot_->layer(QStringLiteral("courbes"))->setMode(QCPLayer::lmBuffered);
+  plot_->legend->setLayer(QStringLiteral("courbes"));
+  clear();
+}
+
+void Axes::clear() {
+  plot_->clearPlottables();
+  courbes_.clear();
+  supprimer_legende();
+  titre_->setText(QString());
+  titre_->setVisible(false);
+  taille_titre_ = taille_labels_ = taille_graduations_ = 0;
+  for (QCPAxis* axe : {plot_->xAxis, plot_->yAxis}) {
+    axe->setLabel(QString());
+    axe->setSubTicks(false);
+    regler_grille_majeure(axe, false);
+    axe->grid()->setSubGridVisible(false);
+  }
+  grille_mineure_ = graduations_mineures_ = false;
+  set_xlim(0, 1);
+  set_ylim(0, 1);
+}
+
+void Axes::set_title(const QString& texte, const QColor& couleur, double taille_pt, bool gras, double pad_pt) {
+  titre_->setText(texte);
+  titre_->setTextColor(couleur);
+  titre_->setFont(police_points(taille_pt, gras));
+  titre_->setMargins(QMargins(0, qRound(points_en_pixels(6)), 0, qRound(points_en_pixels(pad_pt))));
+  titre_->setVisible(true);
+  taille_titre_ = taille_pt;
+}
+
+void Axes::set_title_size(double taille_pt) {
+  titre_->setFont(police_points(taille_pt, titre_->font().bold()));
+  taille_titre_ = taille_pt;
+}
+
+void Axes::set_xlabel(const QString& texte, double taille_pt, double labelpad_pt) {
+  plot_->xAxis->setLabel(texte);
+  plot_->xAxis->setLabelFont(police_points(taille_pt, true));
+  plot_->xAxis->setLabelPadding(qRound(points_en_pixels(labelpad_pt)));
+  taille_labels_ = taille_pt;
+}
+
+void Axes::set_ylabel(const QString& texte, double taille_pt, double labelpad_pt) {
+  plot_->yAxis->setLabel(texte);
+  plot_->yAxis->setLabelFont(police_points(taille_pt, true));
+  plot_->yAxis->setLabelPadding(qRound(points_en_pixels(labelpad_pt)));
+  taille_labels_ = taille_pt;
+}
+
+void Axes::set_label_size(double taille_pt) {
+  for (QCPAxis* axe : {plot_->xAxis, plot_->yAxis}) axe->setLabelFont(police_points(taille_pt, true));
+  taille_labels_ = taille_pt;
+}
+
+void Axes::set_tick_size(double taille_pt) {
+  for (QCPAxis* axe : {plot_->xAxis, plot_->yAxis}) axe->setTickLabelFont(police_points(taille_pt, false));
+  taille_graduations_ = taille_pt;
+}
+
+void Axes::grid_major(bool visible) {
+  for (QCPAxis* axe : {plot_->xAxis, plot_->yAxis}) regler_grille_majeure(axe, visible);
+}
+
+void Axes::grid_minor(bool visible, const QColor& couleur, double opacite, double largeur_pt) {
+  QColor c = couleur;
+  c.setAlphaF(opacite);
+  QPen stylo(c, points_en_pixels(largeur_pt), Qt::DotLine);
+  for (QCPAxis* axe : {plot_->xAxis, plot_->yAxis}) {
+    axe->grid()->setSubGridPen(stylo);
+    axe->grid()->setSubGridVisible(visible);
+  }
+  grille_mineure_ = visible;
+}
+
+void Axes::minorticks_on() {
+  for (QCPAxis* axe : {plot_->xAxis, plot_->yAxis}) axe->setSubTicks(true);
+  graduations_mineures_ = true;
+}
+
+void Axes::set_xlim(double mini, double maxi) {
+  xmin_ = mini;
+  xmax_ = maxi;
+  // An empty span (a duration of 0) shows one unit from its start.
+  plot_->xAxis->setRange(mini, maxi > mini ? maxi : mini + 1);
+}
+
+void Axes::set_ylim(double mini, double maxi) {
+  ymin_ = mini;
+  ymax_ = maxi;
+  plot_->yAxis->setRange(mini, maxi > mini ? maxi : mini + 1);
+}
+
+CourbeReduite* Axes::plot(const DonneesGraphique* donnees, int indice, size_t n, const StyleCourbe& style) {
+  auto* courbe = new CourbeReduite(plot_->xAxis, plot_->yAxis, donnees, indice, n);
+  courbe->setLayer(QStringLiteral("courbes"));
+  courbe->setName(style.label);
+  courbe->definir_style(style.couleur, points_en_pixels(style.largeur_pt), style.croix,
+                        points_en_pixels(style.taille_marqueur_pt), points_en_pixels(style.epaisseur_marqueur_pt));
+  courbes_.push_back(courbe);
+  return courbe;
+}
+
+void Axes::legend(double taille_pt) {
+  QCPLegend* legende = plot_->legend;
+  legende->clearItems();
+  for (CourbeReduite* courbe : courbes_)
+    if (!courbe->name().isEmpty()) courbe->addToLegend(legende);
+  legende->setFont(police_points(taille_pt, false));
+  legende->setBorderPen(QPen(QColor(0xcc, 0xcc, 0xcc)));
+  legende->setBrush(QColor(255, 255, 255, 204));
+  legende->setVisible(true);
+  taille_legende_ = taille_pt;
+}
+
+void Axes::supprimer_legende() {
+  plot_->legend->clearItems();
+  plot_->legend->setVisible(false);
+  taille_legende_ = 0;
+}
+
+QString Axes::titre() const {
+  return titre_->visible() ? titre_->text() : QString();
+}
+QColor Axes::couleur_titre() const {
+  return titre_->textColor();
+}
+bool Axes::titre_gras() const {
+  return titre_->font().bold();
+}
+QString Axes::xlabel() const {
+  return plot_->xAxis->label();
+}
+QString Axes::ylabel() const {
+  return plot_->yAxis->label();
+}
+bool Axes::grille_majeure() const {
+  return plot_->xAxis->grid()->visible() && plot_->yAxis->grid()->visible();
+}
+bool Axes::grille_mineure() const {
+  return grille_mineure_;
+}
+bool Axes::graduations_mineures() const {
+  return graduations_mineures_;
+}
+double Axes::xmin() const {
+  return xmin_;
+}
+double Axes::xmax() const {
+  return xmax_;
+}
+double Axes::ymin() const {
+  return ymin_;
+}
+double Axes::ymax() const {
+  return ymax_;
+}
+bool Axes::a_legende() const {
+  return plot_->legend->visible();
+}
+
+QStringList Axes::entrees_legende() const {
+  QStringList entrees;
+  for (int i = 0; i < plot_->legend->itemCount(); ++i) {
+    if (auto* item = qobject_cast<QCPPlottableLegendItem*>(plot_->legend->item(i)))
+      entrees << item->plottable()->name();
+  }
+  return entrees;
+}
+
+QString Axes::signature() const {
+  auto police = [](const QFont& f) { return f.toString(); };
+  QStringList parties{titre_->visible() ? titre_->text() : QString(),
+                      titre_->textColor().name(),
+                      police(titre_->font()),
+                      plot_->xAxis->label(),
+                      plot_->yAxis->label(),
+                      police(plot_->xAxis->labelFont()),
+                      police(plot_->yAxis->labelFont()),
+                      police(plot_->xAxis->tickLabelFont()),
+                      QString::number(plot_->xAxis->labelPadding()),
+                      QString::number(plot_->yAxis->labelPadding()),
+                      QString::number(plot_->xAxis->range().lower, 'g', 17),
+                      QString::number(plot_->xAxis->range().upper, 'g', 17),
+                      QString::number(plot_->yAxis->range().lower, 'g', 17),
+                      QString::number(plot_->yAxis->range().upper, 'g', 17),
+                      QString::number(grille_majeure()),
+                      QString::number(grille_mineure_),
+                      QString::number(graduations_mineures_),
+                      QString::number(plot_->width()),
+                      QString::number(plot_->height()),
+                      QString::number(plot_->viewport().width()),
+                      QString::number(plot_->viewport().height()),
+                      QString::number(plot_->axisRect()->rect().x()),
+                      QString::number(plot_->axisRect()->rect().y()),
+                      QString::number(plot_->axisRect()->rect().width()),
+                      QString::number(plot_->axisRect()->rect().height()),
+                      QString::number(plot_->devicePixelRatioF())};
+  return parties.join(QChar(0x1f));
+}
+
+void Axes::dessiner() {
+  const QString actuelle = signature();
+  if (actuelle == signature_dessinee_) {
+    plot_->layer(QStringLiteral("courbes"))->replot();
+    plot_->repaint();
+    return;
+  }
+  plot_->replot(QCustomPlot::rpImmediateRefresh);
+  // Taken after the draw: the layout it made is part of what the next draw may reuse.
+  signature_dessinee_ = signature();
+}

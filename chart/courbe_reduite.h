@@ -1,0 +1,60 @@
+#pragma once
+// A curve plottable of QCustomPlot that draws what drawing every sample would draw, at
+// a cost bounded by the pixel width: lines are reduced per pixel column to the first,
+// lowest, highest and last point and stroked in short chunks; in cross mode one cross is
+// drawn per distinct pixel. The reduction is cached per column, so appending samples
+// only touches the last columns.
+#include <qcustomplot.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "chart/donnees_graphique.h"
+
+class CourbeReduite : public QCPAbstractPlottable {
+  Q_OBJECT
+ public:
+  // Draws y = donnees->temperatures[indice] against donnees->liste_temps, first n samples.
+  CourbeReduite(QCPAxis* axe_temps, QCPAxis* axe_valeurs, const DonneesGraphique* donnees, int indice, size_t n);
+
+  void definir_style(const QColor& couleur, double largeur_px, bool croix, double taille_croix_px,
+                     double epaisseur_croix_px);
+
+  const DonneesGraphique* donnees() const { return donnees_; }
+  int indice() const { return indice_; }
+  size_t taille() const { return n_; }
+  bool croix() const { return croix_; }
+  QColor couleur() const { return couleur_; }
+  double largeur_px() const { return largeur_; }
+  double taille_croix_px() const { return taille_croix_; }
+  double epaisseur_croix_px() const { return epaisseur_croix_; }
+  double x(size_t i) const { return donnees_->liste_temps[i]; }
+  double y(size_t i) const { return donnees_->temperatures[indice_][i]; }
+
+  // Number of points or crosses painted by the last draw (for tests and benchmarks).
+  size_t points_dessines() const { return points_dessines_; }
+
+  double selectTest(const QPointF& pos, bool onlySelectable, QVariant* details = nullptr) const override;
+  QCPRange getKeyRange(bool& foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth) const override;
+  QCPRange getValueRange(bool& foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth,
+                         const QCPRange& inKeyRange = QCPRange()) const override;
+
+ protected:
+  void draw(QCPPainter* painter) override;
+  void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override;
+
+ private:
+  ReductionCourbe& mettre_a_jour_reduction(int px_gauche, int largeur);
+  void dessiner_lignes(QCPPainter* painter, const ReductionCourbe& r);
+  void dessiner_croix(QCPPainter* painter);
+
+  const DonneesGraphique* donnees_;
+  int indice_;
+  size_t n_;
+  QColor couleur_;
+  double largeur_ = 1;
+  bool croix_ = false;
+  double taille_croix_ = 3;
+  double epaisseur_croix_ = 1;
+  size_t points_dessines_ = 0;
+};

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "widgets/placement.h"
+
+struct CasCentrage {
+  int x, y, largeur_fenetre, hauteur_fenetre, largeur, hauteur;
+  double echelle;
+  const char* attendu;
+};
+
+TEST(Placement, CentrerToplevel) {
+  const CasCentrage cas[] = {
+      {448, 156, 1024, 768, 650, 510, 1.0, "650x510+635+285"},
+      {448, 156, 1024, 768, 600, 330, 1.0, "600x330+660+375"},
+      {448, 156, 1024, 768, 750, 240, 1.0, "750x240+585+420"},
+      {448, 156, 1024, 768, 500, 120, 1.0, "500x120+710+480"},
+      {560, 195, 1280, 960, 650, 510, 1.25, "650x510+793+356"},
+      {0, 0, 1025, 769, 650, 510, 1.0, "650x510+187+129"},
+      // A dialog larger than the window lands left of it: floor toward minus infinity.
+      {0, 0, 100, 100, 201, 101, 1.0, "201x101-51-1"},
+  };
+  for (const CasCentrage& c : cas)
+    EXPECT_EQ(texte_centrer_toplevel(c.x, c.y, c.largeur_fenetre, c.hauteur_fenetre, c.largeur, c.hauteur, c.echelle),
+              QString::fromLatin1(c.attendu));
+}
+
+TEST(Placement, CenterFenetreEcran) {
+  EXPECT_EQ(texte_center_fenetre_ecran(1920, 1080, 1024, 768, 1.0), QStringLiteral("1024x768+448+156"));
+  EXPECT_EQ(texte_center_fenetre_ecran(1920, 1080, 1024, 768, 1.25), QStringLiteral("1024x768+560+195"));
+  EXPECT_EQ(texte_center_fenetre_ecran(1366, 768, 1024, 768, 1.0), QStringLiteral("1024x768+171+0"));
+}
+
+TEST(Placement, PositionCentreeSurLaPlaceDisponible) {
+  struct Cas {
+    QRect disponible;
+    QSize fenetre;
+    QPoint attendu;
+  };
+  const Cas cas[] = {
+      {{0, 0, 1920, 1080}, {1024, 768}, {448, 156}},
+      {{0, 0, 1920, 1080}, {1280, 960}, {320, 60}},
+      // Taller than the screen: top edge on it, centred across.
+      {{0, 0, 1920, 1080}, {1536, 1152}, {192, 0}},
+      {{0, 32, 1920, 1048}, {1536, 1152}, {192, 32}},
+      // Wider too: it overflows both sides alike.
+      {{0, 0, 1366, 768}, {1536, 1152}, {-85, 0}},
+      // A panel on the left, and a second screen on the right of the first.
+      {{48, 0, 1872, 1080}, {1280, 960}, {344, 60}},
+      {{1920, 0, 2560, 1440}, {1280, 960}, {2560, 240}},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(position_centree(c.disponible, c.fenetre), c.attendu) << c.disponible.x();
+}
+
+TEST(Placement, LireGeometrie) {
+  QRect r;
+  ASSERT_TRUE(lire_geometrie(QStringLiteral("650x510+635+285"), r));
+  EXPECT_EQ(r, QRect(635, 285, 650, 510));
+  ASSERT_TRUE(lire_geometrie(QStringLiteral("201x101-51-1"), r));
+  EXPECT_EQ(r, QRect(-51, -1, 201, 101));
+  EXPECT_FALSE(lire_geometrie(QStringLiteral("650x510"), r));
+  EXPECT_FALSE(lire_geometrie(QStringLiteral("ax510+1+1"), r));
+}

@@ -1,0 +1,78 @@
+#include "widgets/placement.h"
+
+#include <QRegularExpression>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+QString texte_centrer_toplevel(int fenetre_x, int fenetre_y, int fenetre_largeur, int fenetre_hauteur, int largeur,
+                               int hauteur, double facteur_echelle) {
+  const int x = fenetre_x + static_cast<int>(std::floor((fenetre_largeur - largeur * facteur_echelle) / 2.0));
+  const int y = fenetre_y + static_cast<int>(std::floor((fenetre_hauteur - hauteur * facteur_echelle) / 2.0));
+  return QString::asprintf("%dx%d%+d%+d", largeur, hauteur, x, y);
+}
+
+QString texte_center_fenetre_ecran(int ecran_largeur, int ecran_hauteur, int largeur, int hauteur,
+                                   double scale_factor) {
+  const auto x = static_cast<long long>((ecran_largeur / 2.0 - largeur / 2.0) * scale_factor);
+  const auto y = static_cast<long long>((ecran_hauteur / 2.0 - hauteur / 2.0) * scale_factor);
+  return QStringLiteral("%1x%2+%3+%4").arg(largeur).arg(hauteur).arg(x).arg(y);
+}
+
+bool lire_geometrie(const QString& texte, QRect& resultat) {
+  static const QRegularExpression forme(QStringLiteral("^(\\d+)x(\\d+)([+-]-?\\d+)([+-]-?\\d+)$"));
+  const QRegularExpressionMatch m = forme.match(texte);
+  if (!m.hasMatch()) return false;
+  auto position = [](QString t) {
+    if (t.startsWith(QLatin1String("+-"))) t.remove(0, 1);
+    return t.toInt();
+  };
+  resultat = QRect(position(m.captured(3)), position(m.captured(4)), m.captured(1).toInt(), m.captured(2).toInt());
+  return true;
+}
+
+QPoint position_centree(const QRect& disponible, const QSize& fenetre) {
+  const int x = disponible.x() + (disponible.width() - fenetre.width()) / 2;
+  const int y = disponible.y() + std::max(0, (disponible.height() - fenetre.height()) / 2);
+  return {x, y};
+}
+
+void appliquer_geometrie(QWidget* fenetre, const QString& texte) {
+  QRect geometrie;
+  if (!lire_geometrie(texte, geometrie)) return;
+  fenetre->resize(geometrie.size());
+  // The text's offsets centre the window only at a scaling of 1 (they are the unscaled
+  // offsets times the factor), and move() takes logical pixels: the window is centred
+  // here in screen pixels instead. Qt keeps a screen's top-left corner in both units
+  // and scales what lies within the screen.
+  QScreen* ecran = fenetre->screen();
+  const qreal ratio = ecran->devicePixelRatio();
+  const QPoint origine = ecran->geometry().topLeft();
+  const QRect disponible = ecran->availableGeometry();
+  const QRect disponible_pixels(origine + (disponible.topLeft() - origine) * ratio, disponible.size() * ratio);
+  const QSize taille_pixels(qRound(geometrie.width() * ratio), qRound(geometrie.height() * ratio));
+  const QPoint coin = position_centree(disponible_pixels, taille_pixels);
+  fenetre->move(origine + (coin - origine) / ratio);
+}
+
+void centrer_sur(QWidget* toplevel_a_centrer, const QWidget* fenetre, int width_toplevel, int height_toplevel,
+                 double facteur_echelle) {
+  // Position and size of the main window's frame in screen pixels.
+  const qreal ratio = fenetre->devicePixelRatioF();
+  const QRect cadre = fenetre->frameGeometry();
+  const QString texte =
+      texte_centrer_toplevel(qRound(cadre.x() * ratio), qRound(cadre.y() * ratio), qRound(fenetre->width() * ratio),
+                             qRound(fenetre->height() * ratio), width_toplevel, height_toplevel, facteur_echelle);
+  QRect geometrie;
+  lire_geometrie(texte, geometrie);
+  toplevel_a_centrer->resize(geometrie.size());
+  toplevel_a_centrer->move(qRound(geometrie.x() / ratio), qRound(geometrie.y() / ratio));
+}
+
+QString center_fenetre_ecran(QWidget* Screen, int width, int height, double scale_factor) {
+  QScreen* ecran = Screen->screen();
+  const qreal ratio = ecran->devicePixelRatio();
+  const QSize taille = ecran->geometry().size() * ratio;
+  return texte_center_fenetre_ecran(taille.width(), taille.height(), width, height, scale_factor);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Geometry texts of the windows, as "WxH+X+Y", and the calls that apply them.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+class QScreen;
+
+// Dialog of width x height logical pixels centred over the main window at (x, y), of
+// fenetre_largeur x fenetre_hauteur screen pixels; "%dx%d%+d%+d".
+QString texte_centrer_toplevel(int fenetre_x, int fenetre_y, int fenetre_largeur, int fenetre_hauteur, int largeur,
+                               int hauteur, double facteur_echelle);
+// Main window of width x height on a screen of ecran_largeur x ecran_hauteur pixels.
+QString texte_center_fenetre_ecran(int ecran_largeur, int ecran_hauteur, int largeur, int hauteur, double scale_factor);
+// Parses a geometry text; false when it is not of the form WxH+X+Y.
+bool lire_geometrie(const QString& texte, QRect& resultat);
+// Top-left corner, in screen pixels, of a window of `fenetre` screen pixels centred on the
+// screen's available area `disponible`; a window taller than the area keeps its top edge
+// on it, and stays centred across.
+QPoint position_centree(const QRect& disponible, const QSize& fenetre);
+// Sizes the main window by the geometry text and centres it on its screen's available
+// area, in screen pixels, whatever the display scaling.
+void appliquer_geometrie(QWidget* fenetre, const QString& texte);
+
+// Places a dialog of width x height logical pixels centred over `fenetre`.
+void centrer_sur(QWidget* toplevel_a_centrer, const QWidget* fenetre, int width_toplevel, int height_toplevel,
+                 double facteur_echelle);
+QString center_fenetre_ecran(QWidget* Screen, int width, int height, double scale_factor);

@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "chart/axes.h"
+#include "chart/curseur.h"
 #include "chart/figure.h"
 #include "widgets/canevas.h"
 #include "widgets/grille.h"
@@ -50,6 +51,7 @@ void App::construire_graphique() {
   canvas_graphique = new QCustomPlot(frame_graphique);
   fig = new Figure(canvas_graphique);
   ax = new Axes(canvas_graphique);
+  Curseur::preparer_couche(canvas_graphique);
   configuration_graphique();
   canvas_graphique->replot(QCustomPlot::rpImmediateRefresh);
   connect(canvas_graphique, &QCustomPlot::mousePress, this, [this](QMouseEvent* evenement) {

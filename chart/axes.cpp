@@ -7,6 +7,24 @@
 
 namespace {
 
+// The axes' title: its row spans the whole figure (ticks and labels included), but the
+// text is centred over the axes themselves.
+class TitreAxes : public QCPTextElement {
+ public:
+  TitreAxes(QCustomPlot* plot, QCPAxisRect* axes) : QCPTextElement(plot, QString()), axes_(axes) {}
+
+ protected:
+  void draw(QCPPainter* painter) override {
+    painter->setFont(mainFont());
+    painter->setPen(QPen(mainTextColor()));
+    const QRect zone(axes_->left(), mRect.top(), axes_->width(), mRect.height());
+    painter->drawText(zone, Qt::AlignCenter, mText, &mTextBoundingRect);
+  }
+
+ private:
+  QCPAxisRect* axes_;
+};
+
 QFont police_points(double taille_pt, bool gras) {
   return police(FamillePolice::graphique, taille_pt, gras);
 }
@@ -27,7 +45,7 @@ Axes::Axes(QCustomPlot* plot) : plot_(plot) {
   plot_->setNoAntialiasingOnDrag(false);
   plot_->setAntialiasedElements(QCP::aeAll);
   plot_->plotLayout()->insertRow(0);
-  titre_ = new QCPTextElement(plot_, QString());
+  titre_ = new TitreAxes(plot_, plot_->axisRect());
   plot_->plotLayout()->addElement(0, 0, titre_);
   // A box around the axes, like a classic plot frame.
   for (QCPAxis* axe : {plot_->xAxis2, plot_->yAxis2}) {

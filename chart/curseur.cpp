@@ -14,9 +14,13 @@ namespace {
 
 const QString nom_couche = QStringLiteral("survol");
 
-// The annotations get a buffered layer of their own above everything else, so that
-// showing or moving one repaints only that layer.
-QString preparer_couche(QCustomPlot* plot) {
+double aire(const QRectF& r) {
+  return r.isValid() ? r.width() * r.height() : 0.0;
+}
+
+}  // namespace
+
+QString Curseur::preparer_couche(QCustomPlot* plot) {
   if (!plot->layer(nom_couche)) {
     QCPLayer* dessus = plot->layer(plot->layerCount() - 1);
     plot->addLayer(nom_couche, dessus, QCustomPlot::limAbove);
@@ -24,12 +28,6 @@ QString preparer_couche(QCustomPlot* plot) {
   }
   return nom_couche;
 }
-
-double aire(const QRectF& r) {
-  return r.isValid() ? r.width() * r.height() : 0.0;
-}
-
-}  // namespace
 
 Curseur::Curseur(QCustomPlot* plot, const std::vector<CourbeReduite*>& courbes,
                  std::function<void(SelectionSurvol&)> rappel)

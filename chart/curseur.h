@@ -25,6 +25,12 @@ struct SelectionSurvol {
 class Curseur : public QCPLayerable {
   Q_OBJECT
  public:
+  // The annotations get a buffered layer of their own above everything else, so that
+  // showing or moving one repaints only that layer. Made with the chart, before its first
+  // draw: a layer added later leaves QCustomPlot's buffers empty until the next full draw,
+  // and a plain repaint would then show a blank chart.
+  static QString preparer_couche(QCustomPlot* plot);
+
   static constexpr double rayon_px = 5;
 
   Curseur(QCustomPlot* plot, const std::vector<CourbeReduite*>& courbes, std::function<void(SelectionSurvol&)> rappel);

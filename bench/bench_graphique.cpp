@@ -23,8 +23,9 @@ void ajouter(App& a, int64_t i) {
   a.mesure_temperature3.push_back(40 + (i % 11) * 0.1);
 }
 
-void BM_mise_a_jour_graphique(benchmark::State& etat) {
+void mesurer_mise_a_jour(benchmark::State& etat, int epaisseur) {
   App a(plateforme_banc());
+  a.epaisseur_trait = epaisseur;
   a.resize(1024, 768);
   a.show();
   QApplication::processEvents();
@@ -47,6 +48,16 @@ void BM_mise_a_jour_graphique(benchmark::State& etat) {
   etat.counters["points_peints"] = static_cast<double>(a.canvas_graphique->plottableCount());
 }
 
+void BM_mise_a_jour_graphique(benchmark::State& etat) {
+  mesurer_mise_a_jour(etat, 2);
+}
+
+// The widest line the settings allow.
+void BM_mise_a_jour_graphique_epais(benchmark::State& etat) {
+  mesurer_mise_a_jour(etat, 10);
+}
+
 }  // namespace
 
 BENCHMARK(BM_mise_a_jour_graphique)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_mise_a_jour_graphique_epais)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "chart/courbe_reduite.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -141,7 +142,7 @@ ReductionCourbe& CourbeReduite::mettre_a_jour_reduction(int px_gauche, int large
   if (!(cle == r.cle) || n_ < r.traites) {
     r.cle = cle;
     r.traites = 0;
-    r.colonnes.assign(static_cast<size_t>(std::max(largeur, 0)), ReductionCourbe::Colonne{0, 0, 0, 0, 0, 0, 0});
+    r.colonnes.assign(static_cast<size_t>(std::max(largeur, 0)), ReductionCourbe::Colonne{});
     r.a_avant = r.a_apres = false;
   }
   if (largeur <= 0 || cle.x_max <= cle.x_min) {
@@ -152,33 +153,33 @@ ReductionCourbe& CourbeReduite::mettre_a_jour_reduction(int px_gauche, int large
   const double* xs = donnees_->liste_temps.data();
   const double* ys = donnees_->temperatures[indice_].data();
   for (size_t i = r.traites; i < n_; ++i) {
-    const double xi = xs[i];
-    const double yi = ys[i];
-    const double decalage = (xi - cle.x_min) * echelle;
+    const double decalage = (xs[i] - cle.x_min) * echelle;
     if (decalage < 0) {
       r.a_avant = true;
-      r.x_avant = xi;
-      r.y_avant = yi;
+      r.avant = i;
       continue;
     }
     if (decalage >= largeur) {
       // Times never decrease: the first sample past the right edge is the only one that can show.
       if (!r.a_apres) {
         r.a_apres = true;
-        r.x_apres = xi;
-        r.y_apres = yi;
+        r.apres = i;
       }
       continue;
     }
     ReductionCourbe::Colonne& col = r.colonnes[static_cast<size_t>(decalage)];
-    if (col.nombre == 0) {
-      col = {yi, yi, yi, yi, xi, xi, 1};
+    if (col.vide) {
+      col = {i, i, i, i, {}, false};
     } else {
-      col.mini = std::min(col.mini, yi);
-      col.maxi = std::max(col.maxi, yi);
-      col.dernier = yi;
-      col.x_dernier = xi;
-      ++col.nombre;
+      if (ys[i] < ys[col.mini]) col.mini = i;
+      if (ys[i] > ys[col.maxi]) col.maxi = i;
+      // Keep the largest jumps: a step must stay upright even beside spikes.
+      size_t saut = i;
+      for (size_t& s : col.sauts) {
+        if (s == 0 || std::abs(ys[saut] - ys[saut - 1]) > std::abs(ys[s] - ys[s - 1])) std::swap(s, saut);
+        if (saut == 0) break;
+      }
+      col.dernier = i;
     }
   }
   r.traites = n_;
@@ -198,160 +199,180 @@ void CourbeReduite::draw(QCPPainter* painter) {
   dessiner_lignes(painter, mettre_a_jour_reduction(rect.left(), rect.width()));
 }
 
-namespace {
 
-void tracer_par_morceaux(QCPPainter* painter, const std::vector<QPointF>& points, const Decoupe& decoupe) {
-  for (size_t debut = 0; debut + 1 < points.size(); debut += taille_morceau) {
+void CourbeReduite::chemin_reduit(const ReductionCourbe& r, std::vector<QPointF>& points) const {
+  // Each column keeps its first and last samples, its lowest and highest with the
+  // samples on either side, and its largest jumps, in time order: the path into and out
+  // of a peak and across a step is the real one, so they keep their shape and place at
+  // any pen width, and what the shortcuts between them leave out lies inside the band
+  // the kept samples span.
+  QCPAxis* axe_x = keyAxis();
+  QCPAxis* axe_y = valueAxis();
+  points.clear();
+  size_t dernier_ajoute = SIZE_MAX;
+  auto ajouter = [&](size_t i) {
+    if (i == dernier_ajoute) return;
+    dernier_ajoute = i;
+    points.emplace_back(axe_x->coordToPixel(x(i)), axe_y->coordToPixel(y(i)));
+  };
+  if (r.a_avant) ajouter(r.avant);
+  std::array<size_t, 8 + 2 * ReductionCourbe::nombre_sauts> indices;
+  for (const auto& col : r.colonnes) {
+    if (col.vide) continue;
+    size_t k = 0;
+    auto garder = [&](size_t i) {
+      if (i >= col.premier && i <= col.dernier) indices[k++] = i;
+    };
+    garder(col.premier);
+    for (size_t extreme : {col.mini, col.maxi}) {
+      garder(extreme - 1);
+      garder(extreme);
+      garder(extreme + 1);
+    }
+    for (size_t saut : col.sauts) {
+      if (saut == 0) break;
+      garder(saut - 1);
+      garder(saut);
+    }
+    garder(col.dernier);
+    std::sort(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(k));
+    for (size_t j = 0; j < k; ++j) ajouter(indices[j]);
+  }
+  if (r.a_apres) ajouter(r.apres);
+  // Samples that all fall on one point still make a line, of no length, as they would
+  // drawn one by one; a lone sample makes none.
+  if (points.size() == 1 && n_ > 1) points.push_back(points[0]);
+}
+
+void CourbeReduite::tracer(QCPPainter* painter, const std::vector<QPointF>& points, size_t premier_morceau) const {
+  painter->setPen(pen());
+  painter->setBrush(Qt::NoBrush);
+  const Decoupe decoupe(painter);
+  for (size_t debut = premier_morceau * taille_morceau; debut + 1 < points.size(); debut += taille_morceau) {
     const size_t fin = std::min(points.size(), debut + taille_morceau + 1);
     decoupe.polyligne(painter, points.data() + debut, static_cast<int>(fin - debut));
   }
 }
 
-}  // namespace
-
-void CourbeReduite::dessiner_lignes(QCPPainter* painter, const ReductionCourbe& r) {
-  QCPAxis* axe_x = keyAxis();
-  QCPAxis* axe_y = valueAxis();
-  auto pixel = [&](double x, double y) { return QPointF(axe_x->coordToPixel(x), axe_y->coordToPixel(y)); };
-  const double gauche = r.cle.px_gauche;
-  size_t echantillons = 0, pleines = 0;
-  for (const auto& col : r.colonnes)
-    if (col.nombre) {
-      echantillons += col.nombre;
-      ++pleines;
-    }
-
-  applyDefaultAntialiasingHint(painter);
-  painter->setPen(pen());
-  painter->setBrush(Qt::NoBrush);
-  const Decoupe decoupe(painter);
-
-  // Few samples per column: stroke the reduced polyline itself.
-  if (pleines == 0 || echantillons < 3 * pleines) {
-    std::vector<QPointF> points;
-    points.reserve(pleines * 4 + 2);
-    if (r.a_avant) points.push_back(pixel(r.x_avant, r.y_avant));
-    for (size_t c = 0; c < r.colonnes.size(); ++c) {
-      const auto& col = r.colonnes[c];
-      if (!col.nombre) continue;
-      points.push_back(pixel(col.x_premier, col.premier));
-      if (col.mini != col.maxi) {
-        const double milieu = gauche + c + 0.5;
-        points.emplace_back(milieu, axe_y->coordToPixel(col.mini));
-        points.emplace_back(milieu, axe_y->coordToPixel(col.maxi));
-      }
-      points.push_back(pixel(col.x_dernier, col.dernier));
-    }
-    if (r.a_apres) points.push_back(pixel(r.x_apres, r.y_apres));
-    points_dessines_ = points.size();
-    tracer_par_morceaux(painter, points, decoupe);
+void CourbeReduite::dessiner_lignes(QCPPainter* painter, ReductionCourbe& r) {
+  std::vector<QPointF> chemin;
+  chemin_reduit(r, chemin);
+  points_dessines_ = chemin.size();
+  const QTransform vers_appareil = painter->deviceTransform();
+  const bool image_possible = !painter->modes().testFlag(QCPPainter::pmVectorized) &&
+                              !painter->modes().testFlag(QCPPainter::pmNoCaching) && painter->device() &&
+                              (painter->device()->devType() == QInternal::Pixmap ||
+                               painter->device()->devType() == QInternal::Image) &&
+                              vers_appareil.type() <= QTransform::TxScale && painter->hasClipping();
+  if (!image_possible) {
+    tracer(painter, chemin, 0);
     return;
   }
-
-  // Dense curve: what the wide pen covers in each column is the column's envelope
-  // widened by half the pen in every direction, so fill that band instead of stroking
-  // a long zig-zag. Neighbouring columns within half a pen count, as the round pen does.
-  const double demi = largeur_ / 2.0;
-  const int rayon = std::max(1, static_cast<int>(std::lround(demi)));
-  const size_t nb = r.colonnes.size();
-  std::vector<double> haut(nb), bas(nb);
-  for (size_t c = 0; c < nb; ++c) {
-    if (!r.colonnes[c].nombre) continue;
-    haut[c] = axe_y->coordToPixel(r.colonnes[c].maxi);
-    bas[c] = axe_y->coordToPixel(r.colonnes[c].mini);
+  // On screen the stroke is kept as a picture of the axes and only its right end, where
+  // new samples land, is drawn again: a wide pen along thousands of points is too slow
+  // to stroke at every redraw.
+  const QRect zone = vers_appareil.mapRect(painter->clipBoundingRect()).toAlignedRect();
+  const ReductionCourbe::Image::Cle cle{zone,
+                     vers_appareil,
+                     couleur_.rgba(),
+                     largeur_,
+                     painter->testRenderHint(QPainter::Antialiasing)};
+  size_t k = 0;  // first point that differs from the picture's path
+  if (cle == r.image.cle && !r.image.pixels.isNull()) {
+    const size_t commun = std::min(chemin.size(), r.image.chemin.size());
+    while (k < commun && chemin[k] == r.image.chemin[k]) ++k;
+  } else {
+    r.image.pixels = QImage(zone.size(), QImage::Format_ARGB32_Premultiplied);
+    r.image.chemin.clear();
+    r.image.cle = cle;
   }
-  std::vector<QPointF> contour;
-  std::vector<QLineF> liaisons;  // segments joining runs and the off-range samples
-  size_t c = 0;
-  const ReductionCourbe::Colonne* precedente = nullptr;
-  while (c < nb) {
-    if (!r.colonnes[c].nombre) {
-      ++c;
-      continue;
+  if (k < chemin.size() || k < r.image.chemin.size()) {
+    // Whatever the pen drew from point k - 1 on goes; so does what reaches into that
+    // part from the segments before it.
+    const double portee = largeur_ / 2 + 2;
+    int colonne = 0;
+    size_t premier_morceau = 0;
+    if (k > 0) {
+      const double x0 = chemin[k - 1].x() - portee;
+      colonne = std::clamp(static_cast<int>(std::floor(vers_appareil.map(QPointF(x0, 0)).x())) - zone.x(), 0,
+                           zone.width());
+      const auto suivant = std::lower_bound(chemin.begin(), chemin.end(), x0 - portee,
+                                            [](const QPointF& p, double x) { return p.x() < x; });
+      const size_t segment = std::max<size_t>(1, static_cast<size_t>(suivant - chemin.begin())) - 1;
+      premier_morceau = segment / taille_morceau;
     }
-    size_t fin = c;
-    while (fin + 1 < nb && r.colonnes[fin + 1].nombre) ++fin;
-    if (precedente) {
-      liaisons.emplace_back(pixel(precedente->x_dernier, precedente->dernier),
-                            pixel(r.colonnes[c].x_premier, r.colonnes[c].premier));
+    for (int y = 0; y < r.image.pixels.height(); ++y) {
+      auto* ligne = reinterpret_cast<QRgb*>(r.image.pixels.scanLine(y));
+      std::fill(ligne + colonne, ligne + r.image.pixels.width(), 0);
     }
-    contour.clear();
-    auto enveloppe = [&](size_t k, bool dessus) {
-      const size_t a = k >= static_cast<size_t>(rayon) ? k - rayon : 0;
-      const size_t b = std::min(fin, k + rayon);
-      double v = dessus ? haut[k] : bas[k];
-      for (size_t m = std::max(a, c); m <= b; ++m) v = dessus ? std::min(v, haut[m]) : std::max(v, bas[m]);
-      return dessus ? v - demi : v + demi;
-    };
-    const double x_debut = gauche + c + 0.5 - demi;
-    const double x_fin = gauche + fin + 0.5 + demi;
-    contour.emplace_back(x_debut, enveloppe(c, true));
-    for (size_t k = c; k <= fin; ++k) contour.emplace_back(gauche + k + 0.5, enveloppe(k, true));
-    contour.emplace_back(x_fin, enveloppe(fin, true));
-    contour.emplace_back(x_fin, enveloppe(fin, false));
-    for (size_t k = fin + 1; k-- > c;) contour.emplace_back(gauche + k + 0.5, enveloppe(k, false));
-    contour.emplace_back(x_debut, enveloppe(c, false));
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(couleur_);
-    decoupe.polygone(painter, contour.data(), static_cast<int>(contour.size()));
-    points_dessines_ += contour.size();
-    precedente = &r.colonnes[fin];
-    c = fin + 1;
+    QCPPainter p(&r.image.pixels);
+    p.setClipRect(QRect(colonne, 0, r.image.pixels.width() - colonne, r.image.pixels.height()));
+    p.setRenderHint(QPainter::Antialiasing, cle.lisse);
+    p.setTransform(vers_appareil * QTransform::fromTranslate(-zone.x(), -zone.y()));
+    tracer(&p, chemin, premier_morceau);
+    p.end();
+    r.image.chemin = std::move(chemin);
   }
-  const ReductionCourbe::Colonne* premiere = nullptr;
-  for (const auto& col : r.colonnes)
-    if (col.nombre) {
-      premiere = &col;
-      break;
-    }
-  if (r.a_avant && premiere) {
-    liaisons.emplace_back(pixel(r.x_avant, r.y_avant), pixel(premiere->x_premier, premiere->premier));
-  }
-  if (r.a_apres && precedente) {
-    liaisons.emplace_back(pixel(precedente->x_dernier, precedente->dernier), pixel(r.x_apres, r.y_apres));
-  }
-  if (!liaisons.empty()) {
-    painter->setPen(pen());
-    painter->setBrush(Qt::NoBrush);
-    decoupe.segments(painter, liaisons);
-  }
+  painter->save();
+  painter->resetTransform();
+  const double echelle = painter->device()->devicePixelRatioF();
+  r.image.pixels.setDevicePixelRatio(echelle);
+  painter->drawImage(QPointF(zone.x() / echelle, zone.y() / echelle), r.image.pixels);
+  r.image.pixels.setDevicePixelRatio(1);
+  painter->restore();
 }
 
 void CourbeReduite::dessiner_croix(QCPPainter* painter) {
+  QCPAxis* axe_x = keyAxis();
   QCPAxis* axe_y = valueAxis();
-  const QRect rect = keyAxis()->axisRect()->rect();
-  // One cross per distinct pixel: collect the pixel rows of each column.
-  std::vector<int> rangees;
+  const QRect rect = axe_x->axisRect()->rect();
+  // One cross per pixel a sample falls in: the samples of a column are grouped by pixel
+  // row, and each group is drawn as the crosses at its corners, its bars reaching as far
+  // as its samples' bars would.
+  struct Point {
+    int rangee;
+    double x, y;
+  };
+  std::vector<Point> colonne;
   std::vector<QLineF> traits;
   const double demi = taille_croix_ / 2.0;
   const double* ys = donnees_->temperatures[indice_].data();
   const double* xs = donnees_->liste_temps.data();
-  const double x_min = keyAxis()->range().lower;
-  const double x_max = keyAxis()->range().upper;
+  const double x_min = axe_x->range().lower;
+  const double x_max = axe_x->range().upper;
   if (x_max <= x_min) return;
   const double echelle = rect.width() / (x_max - x_min);
+  size_t croix = 0;
   // Samples are in time order: walk them column by column.
   size_t i = 0;
   while (i < n_) {
-    const double decalage = (xs[i] - x_min) * echelle;
-    const long colonne = static_cast<long>(std::floor(decalage));
-    rangees.clear();
+    const long numero = static_cast<long>(std::floor((xs[i] - x_min) * echelle));
+    colonne.clear();
     size_t j = i;
-    while (j < n_ && static_cast<long>(std::floor((xs[j] - x_min) * echelle)) == colonne) {
-      rangees.push_back(static_cast<int>(std::lround(axe_y->coordToPixel(ys[j]))));
-      ++j;
+    for (; j < n_ && static_cast<long>(std::floor((xs[j] - x_min) * echelle)) == numero; ++j) {
+      const double py = axe_y->coordToPixel(ys[j]);
+      colonne.push_back({static_cast<int>(std::lround(py)), axe_x->coordToPixel(xs[j]), py});
     }
-    std::sort(rangees.begin(), rangees.end());
-    rangees.erase(std::unique(rangees.begin(), rangees.end()), rangees.end());
-    const double px = keyAxis()->coordToPixel(xs[i]);
-    for (int r : rangees) {
-      const double py = r;
-      traits.emplace_back(px - demi, py, px + demi, py);
-      traits.emplace_back(px, py - demi, px, py + demi);
+    std::sort(colonne.begin(), colonne.end(), [](const Point& a, const Point& b) { return a.rangee < b.rangee; });
+    for (size_t debut = 0; debut < colonne.size();) {
+      size_t fin = debut;
+      double gauche = colonne[debut].x, droite = gauche, haut = colonne[debut].y, bas = haut;
+      for (; fin < colonne.size() && colonne[fin].rangee == colonne[debut].rangee; ++fin) {
+        gauche = std::min(gauche, colonne[fin].x);
+        droite = std::max(droite, colonne[fin].x);
+        haut = std::min(haut, colonne[fin].y);
+        bas = std::max(bas, colonne[fin].y);
+      }
+      traits.emplace_back(gauche - demi, haut, droite + demi, haut);
+      if (bas != haut) traits.emplace_back(gauche - demi, bas, droite + demi, bas);
+      traits.emplace_back(gauche, haut - demi, gauche, bas + demi);
+      if (droite != gauche) traits.emplace_back(droite, haut - demi, droite, bas + demi);
+      ++croix;
+      debut = fin;
     }
     i = j;
   }
-  points_dessines_ = traits.size() / 2;
+  points_dessines_ = croix;
   if (traits.empty()) return;
   applyScattersAntialiasingHint(painter);
   QPen stylo(couleur_, epaisseur_croix_);

@@ -1,9 +1,11 @@
 #pragma once
 // A curve plottable of QCustomPlot that draws what drawing every sample would draw, at
-// a cost bounded by the pixel width: lines are reduced per pixel column to the first,
-// lowest, highest and last point and stroked in short chunks; in cross mode one cross is
-// drawn per distinct pixel. The reduction is cached per column, so appending samples
-// only touches the last columns.
+// a cost bounded by the pixel width. Lines: each pixel column keeps its first and last
+// samples, its lowest and highest with their neighbours and its largest jumps, and that
+// path is stroked with the round pen in short chunks; on screen the stroke is kept as a
+// picture and only its right end is drawn again as samples arrive. Crosses: one per
+// pixel a sample falls in. The reduction is cached per column, so appending samples only
+// touches the last columns.
 #include <qcustomplot.h>
 
 #include <cstdint>
@@ -45,7 +47,11 @@ class CourbeReduite : public QCPAbstractPlottable {
 
  private:
   ReductionCourbe& mettre_a_jour_reduction(int px_gauche, int largeur);
-  void dessiner_lignes(QCPPainter* painter, const ReductionCourbe& r);
+  // The kept samples in time order, as pixels.
+  void chemin_reduit(const ReductionCourbe& r, std::vector<QPointF>& points) const;
+  // Strokes `points` in chunks of `taille_morceau` from chunk `premier_morceau` on.
+  void tracer(QCPPainter* painter, const std::vector<QPointF>& points, size_t premier_morceau) const;
+  void dessiner_lignes(QCPPainter* painter, ReductionCourbe& r);
   void dessiner_croix(QCPPainter* painter);
 
   const DonneesGraphique* donnees_;

@@ -3,16 +3,25 @@
 // unit of the time axis and the three temperature series. It is appended to at each
 // redraw (only the new samples are copied) and rebuilt when the series were emptied or
 // the unit changed. Only the GUI thread touches it.
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QTransform>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 // Per pixel column reduction of one curve, kept between redraws: a new sample only
 // touches the last column.
 struct ReductionCourbe {
+  // Indices of the column's first, lowest, highest and last samples, and of the samples
+  // ending its largest jumps, largest first (0 where there is none); `vide` while no
+  // sample fell in it.
+  static constexpr int nombre_sauts = 5;
   struct Colonne {
-    double premier, mini, maxi, dernier;
-    double x_premier, x_dernier;
-    uint32_t nombre;
+    size_t premier = 0, mini = 0, maxi = 0, dernier = 0;
+    size_t sauts[nombre_sauts] = {};
+    bool vide = true;
   };
   struct Cle {
     double x_min = 0, x_max = 0;
@@ -23,8 +32,22 @@ struct ReductionCourbe {
   size_t traites = 0;  // samples already folded into the columns
   std::vector<Colonne> colonnes;
   bool a_avant = false, a_apres = false;
-  double x_avant = 0, y_avant = 0;  // last sample left of the visible range
-  double x_apres = 0, y_apres = 0;  // first sample right of it
+  size_t avant = 0;  // last sample left of the visible range
+  size_t apres = 0;  // first sample right of it
+
+  // The on-screen picture of the stroke, the path it shows and what it was drawn with.
+  struct Image {
+    struct Cle {
+      QRect zone;  // device pixels
+      QTransform vers_appareil;
+      QRgb couleur = 0;
+      double largeur = 0;
+      bool lisse = false;
+      bool operator==(const Cle&) const = default;
+    } cle;
+    QImage pixels;
+    std::vector<QPointF> chemin;
+  } image;
 };
 
 struct DonneesGraphique {

@@ -1,5 +1,5 @@
 // The chart's rules: configuration from the settings, curves by probe count and
-// flags, line and cross styles, legend entries; and its picture against a naive draw.
+// flags, line and cross styles, legend entries.
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
@@ -186,63 +186,4 @@ TEST(Graphique, EntreesSansEchecs) {
   a->mise_a_jour_graphique();
   EXPECT_EQ(a->ax->courbes()[0]->taille(), 0u);
   EXPECT_TRUE(a->donnees_graphique.liste_temps.empty());
-}
-
-namespace {
-
-// Share of pixels that differ noticeably between two pictures of the same size.
-double part_differente(const QImage& a, const QImage& b) {
-  const QImage x = a.convertToFormat(QImage::Format_RGB32);
-  const QImage y = b.convertToFormat(QImage::Format_RGB32);
-  long differents = 0, encres = 0;
-  for (int j = 0; j < x.height(); ++j)
-    for (int i = 0; i < x.width(); ++i) {
-      const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
-      const int d = std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-      if (p != 0xffffffff || q != 0xffffffff) ++encres;
-      if (d > 3 * 96) ++differents;
-    }
-  return encres ? static_cast<double>(differents) / encres : 0.0;
-}
-
-}  // namespace
-
-TEST(Graphique, ReductionDessineCommeChaqueEchantillon) {
-  // A dense noisy curve drawn reduced and drawn point by point must look the same.
-  for (bool croix : {false, true}) {
-    QCustomPlot plot;
-    plot.resize(900, 500);
-    plot.xAxis->setRange(0, 200);
-    plot.yAxis->setRange(-5, 45);
-    DonneesGraphique d;
-    const int n = 40000;
-    for (int i = 0; i < n; ++i) {
-      d.liste_temps.push_back(i * 0.005);
-      d.temperatures[0].push_back(20 + 10 * std::sin(i * 0.0007) + ((i * 7919) % 23) * 0.3);
-    }
-    auto* courbe = new CourbeReduite(plot.xAxis, plot.yAxis, &d, 0, n);
-    courbe->definir_style(Qt::red, 2.8, croix, 4, 1.4);
-    plot.replot();
-    const QImage reduite = plot.toPixmap(900, 500).toImage();
-    if (!croix) {
-      EXPECT_LT(courbe->points_dessines(), static_cast<size_t>(n / 4));
-    }
-
-    plot.removePlottable(courbe);
-    auto* graphe = plot.addGraph();
-    graphe->setAdaptiveSampling(false);
-    graphe->setData(QVector<double>(d.liste_temps.begin(), d.liste_temps.end()),
-                    QVector<double>(d.temperatures[0].begin(), d.temperatures[0].end()), true);
-    QPen stylo(Qt::red, croix ? 1.4 : 2.8);
-    stylo.setCapStyle(Qt::RoundCap);
-    stylo.setJoinStyle(Qt::RoundJoin);
-    graphe->setPen(stylo);
-    if (croix) {
-      graphe->setLineStyle(QCPGraph::lsNone);
-      graphe->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssPlus, 4));
-    }
-    plot.replot();
-    const QImage complete = plot.toPixmap(900, 500).toImage();
-    EXPECT_LT(part_differente(reduite, complete), 0.02) << (croix ? "crosses" : "lines");
-  }
 }

@@ -1,0 +1,204 @@
+// The reduced curve against drawing every sample with QCustomPlot's own graph: at every
+// line width the settings allow, in line and cross mode, dense and sparse, the two
+// pictures must be the same to the pixel's edge.
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "chart/courbe_reduite.h"
+#include "widgets/polices.h"
+
+namespace {
+
+constexpr int largeur_image = 900, hauteur_image = 500;
+
+// Slow swing, two steps, noise and single-sample spikes up and down, over `duree` seconds.
+void remplir(DonneesGraphique& d, int n, double duree) {
+  uint64_t alea = 12345;
+  for (int i = 0; i < n; ++i) {
+    const double x = duree * i / n;
+    double y = 20 + 6 * std::sin(x / duree * 9.4);
+    if (x > duree * 0.3) y += 4;
+    if (x > duree * 0.7) y -= 7;
+    alea = alea * 6364136223846793005ull + 1442695040888963407ull;
+    y += (static_cast<double>(alea >> 11) / 9007199254740992.0 - 0.5) * 1.2;
+    if (i % 97 == 41) y += (i % 2 ? 6 : -6);
+    d.liste_temps.push_back(x);
+    d.temperatures[0].push_back(y);
+  }
+}
+
+// How much of a pixel the red pen covers; grey grid lines do not count.
+double couverture(QRgb p) {
+  return std::clamp((qRed(p) - qGreen(p)) / 255.0, 0.0, 1.0);
+}
+
+struct Ecart {
+  int pire_bord = 0;  // largest gap, in pixels, between the tops or the bottoms of a column
+  double part = 0;    // share of the axes' pixels covered in one picture and not in the other
+};
+
+// The pen's coverage of each pixel of `zone`, column by column.
+std::vector<double> couvertures(const QImage& image, const QRect& zone) {
+  std::vector<double> c;
+  c.reserve(static_cast<size_t>(zone.width()) * zone.height());
+  for (int x = zone.left(); x <= zone.right(); ++x)
+    for (int y = zone.top(); y <= zone.bottom(); ++y) c.push_back(couverture(image.pixel(x, y)));
+  return c;
+}
+
+// First and last rows of a column covered at least `seuil`, or -1.
+std::pair<int, int> etendue(const double* colonne, int hauteur, double seuil) {
+  int haut = -1, bas = -1;
+  for (int y = 0; y < hauteur; ++y)
+    if (colonne[y] >= seuil) {
+      if (haut < 0) haut = y;
+      bas = y;
+    }
+  return {haut, bas};
+}
+
+// An edge pixel that one drawing covers by 40 % and the other by 60 % is the same edge
+// placed a fraction of a pixel apart, which the rasterizer rounds either way: tops and
+// bottoms are compared between "surely covered" (3/4) in one picture and "touched" (1/4)
+// in the other, and a pixel differs when its coverage differs by more than half.
+Ecart comparer(const QImage& image_a, const QImage& image_b, const QRect& zone) {
+  const std::vector<double> a = couvertures(image_a, zone), b = couvertures(image_b, zone);
+  const int h = zone.height();
+  Ecart e;
+  long differents = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::abs(a[i] - b[i]) > 0.5) ++differents;
+  for (int x = 0; x < zone.width(); ++x) {
+    const double* ca = a.data() + static_cast<size_t>(x) * h;
+    const double* cb = b.data() + static_cast<size_t>(x) * h;
+    const auto [haut_a, bas_a] = etendue(ca, h, 0.75);
+    const auto [haut_b, bas_b] = etendue(cb, h, 0.75);
+    const auto [touche_haut_a, touche_bas_a] = etendue(ca, h, 0.25);
+    const auto [touche_haut_b, touche_bas_b] = etendue(cb, h, 0.25);
+    int ecart = 0;
+    if ((haut_a >= 0 && touche_haut_b < 0) || (haut_b >= 0 && touche_haut_a < 0)) {
+      ecart = h;
+    } else if (haut_a >= 0 || haut_b >= 0) {
+      // A column surely covered in one picture and only touched in the other compares
+      // its covered rows with the touched ones.
+      const int ha = haut_a >= 0 ? haut_a : touche_haut_a, ba = haut_a >= 0 ? bas_a : touche_bas_a;
+      const int hb = haut_b >= 0 ? haut_b : touche_haut_b, bb = haut_b >= 0 ? bas_b : touche_bas_b;
+      ecart = std::max({0, touche_haut_a - hb, touche_haut_b - ha, bb - touche_bas_a, ba - touche_bas_b});
+    }
+    e.pire_bord = std::max(e.pire_bord, ecart);
+  }
+  e.part = static_cast<double>(differents) / static_cast<double>(a.size());
+  return e;
+}
+
+QImage image(QCustomPlot& plot) {
+  plot.replot();
+  return plot.toPixmap(largeur_image, hauteur_image).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+TEST(CourbeReduite, DessineCommeChaqueEchantillon) {
+  struct Densite {
+    const char* nom;
+    int n;
+  };
+  // About 100 samples per pixel column (a day at one a second), 2 per column, 1 per 3 columns.
+  const Densite densites[] = {{"dense", 86400}, {"moyenne", 1800}, {"clairsemee", 300}};
+  for (const Densite& densite : densites) {
+    DonneesGraphique d;
+    const double duree = 3000;
+    remplir(d, densite.n, duree);
+    const QVector<double> xs(d.liste_temps.begin(), d.liste_temps.end());
+    const QVector<double> ys(d.temperatures[0].begin(), d.temperatures[0].end());
+    for (int epaisseur : {1, 2, 3, 5, 10}) {
+      for (bool croix : {false, true}) {
+        SCOPED_TRACE(testing::Message() << densite.nom << ", width " << epaisseur << (croix ? ", crosses" : ", lines"));
+        const double largeur = points_en_pixels(epaisseur);
+        const double taille_croix = points_en_pixels(epaisseur * 1.5);
+        const double epaisseur_croix = points_en_pixels(epaisseur > 3 ? 2 : 1);
+
+        QCustomPlot plot;
+        plot.resize(largeur_image, hauteur_image);
+        plot.xAxis->setRange(0, duree);
+        plot.yAxis->setRange(0, 40);
+        auto* courbe = new CourbeReduite(plot.xAxis, plot.yAxis, &d, 0, d.liste_temps.size());
+        courbe->definir_style(Qt::red, largeur, croix, taille_croix, epaisseur_croix);
+        const QImage reduite = image(plot);
+        if (densite.n == 86400 && !croix) {
+          EXPECT_LT(courbe->points_dessines(), d.liste_temps.size() / 5);
+        }
+        plot.removePlottable(courbe);
+
+        auto* graphe = plot.addGraph();
+        graphe->setAdaptiveSampling(false);
+        graphe->setData(xs, ys, true);
+        QPen stylo(Qt::red, croix ? epaisseur_croix : largeur);
+        stylo.setCapStyle(croix ? Qt::FlatCap : Qt::RoundCap);
+        stylo.setJoinStyle(Qt::RoundJoin);
+        graphe->setPen(stylo);
+        if (croix) {
+          graphe->setLineStyle(QCPGraph::lsNone);
+          graphe->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssPlus, taille_croix));
+        }
+        const QImage complete = image(plot);
+
+        const Ecart e = comparer(reduite, complete, plot.axisRect()->rect());
+        EXPECT_LE(e.pire_bord, 1);
+        EXPECT_LT(e.part, 0.005);
+      }
+    }
+  }
+}
+
+TEST(CourbeReduite, ImageGardeeEgaleAuDessinComplet) {
+  // On screen the stroke is kept between redraws and only its end is drawn again; after
+  // samples arrive, a spike, a step, a new width and a rebuilt series, the chart must
+  // show what drawing the whole curve anew shows.
+  QCustomPlot plot;
+  plot.resize(largeur_image, hauteur_image);
+  plot.xAxis->setRange(0, 3000);
+  plot.yAxis->setRange(0, 40);
+  plot.show();
+  DonneesGraphique d;
+  remplir(d, 20000, 3000);
+  const size_t total = d.liste_temps.size();
+  double largeur = points_en_pixels(2);
+  auto redessiner = [&](size_t n) {
+    plot.clearPlottables();
+    auto* courbe = new CourbeReduite(plot.xAxis, plot.yAxis, &d, 0, n);
+    courbe->definir_style(Qt::red, largeur, false, 1, 1);
+    plot.replot();
+    const QImage ecran = plot.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage complete = image(plot);
+    long differents = 0;
+    for (int y = 0; y < ecran.height(); ++y)
+      for (int x = 0; x < ecran.width(); ++x)
+        if (std::abs(couverture(ecran.pixel(x, y)) - couverture(complete.pixel(x, y))) > 0.1) ++differents;
+    return differents;
+  };
+  for (size_t n = 5000; n <= 6000; n += 37) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(redessiner(n), 0);
+  }
+  d.temperatures[0][6100] += 15;  // not yet drawn: a spike, then a step
+  for (size_t i = 6300; i < total; ++i) d.temperatures[0][i] -= 9;
+  for (size_t n : {6101u, 6102u, 6150u, 6301u, 6302u, 9000u}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(redessiner(n), 0);
+  }
+  largeur = points_en_pixels(10);
+  EXPECT_EQ(redessiner(9000), 0);
+  EXPECT_EQ(redessiner(9500), 0);
+  // The series rebuilt (new unit, cleared recording): its version changes.
+  for (double& y : d.temperatures[0]) y += 3;
+  ++d.version;
+  EXPECT_EQ(redessiner(4000), 0);
+  EXPECT_EQ(redessiner(total), 0);
+}

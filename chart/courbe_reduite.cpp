@@ -309,6 +309,8 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter, ReductionCourbe& r) {
     p.setClipRect(QRect(colonne, 0, r.image.pixels.width() - colonne, r.image.pixels.height()));
     p.setRenderHint(QPainter::Antialiasing, cle.lisse);
     p.setTransform(vers_appareil * QTransform::fromTranslate(-zone.x(), -zone.y()));
+    // The axes' clip as the chart sets it, so edge pixels come out as drawn directly.
+    p.setClipRect(painter->clipBoundingRect(), Qt::IntersectClip);
     tracer(&p, chemin, premier_morceau);
     p.end();
     r.image.chemin = std::move(chemin);

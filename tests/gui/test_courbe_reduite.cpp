@@ -165,6 +165,8 @@ TEST(CourbeReduite, ImageGardeeEgaleAuDessinComplet) {
   plot.resize(largeur_image, hauteur_image);
   plot.xAxis->setRange(0, 3000);
   plot.yAxis->setRange(0, 40);
+  plot.xAxis->setTicks(false);
+  plot.yAxis->setTicks(false);
   plot.show();
   DonneesGraphique d;
   remplir(d, 20000, 3000);
@@ -176,10 +178,21 @@ TEST(CourbeReduite, ImageGardeeEgaleAuDessinComplet) {
     courbe->definir_style(Qt::red, largeur, false, 1, 1);
     plot.replot();
     const QImage ecran = plot.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage complete = image(plot);
+    // At the screen's scale, as on a scaled display.
+    const QImage complete = plot.toPixmap(largeur_image, hauteur_image, plot.devicePixelRatioF())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+    if (ecran.size() != complete.size()) return -1L;
+    // Inside the axes: on a scaled display the picture export draws the axis lines
+    // wider than the screen does (the ticks, which reach inside, are off).
+    const double echelle = plot.devicePixelRatioF();
+    const QRect r = plot.axisRect()->rect();
+    const QRect zone = QRectF(r.x() * echelle, r.y() * echelle, r.width() * echelle, r.height() * echelle)
+                           .toAlignedRect()
+                           .adjusted(2, 2, -2, -2);
     long differents = 0;
-    for (int y = 0; y < ecran.height(); ++y)
-      for (int x = 0; x < ecran.width(); ++x)
+    for (int y = zone.top(); y <= zone.bottom(); ++y)
+      for (int x = zone.left(); x <= zone.right(); ++x)
         if (std::abs(couverture(ecran.pixel(x, y)) - couverture(complete.pixel(x, y))) > 0.1) ++differents;
     return differents;
   };

@@ -23,7 +23,7 @@ void ajouter(App& a, int64_t i) {
   a.mesure_temperature3.push_back(40 + (i % 11) * 0.1);
 }
 
-void mesurer_mise_a_jour(benchmark::State& etat, int epaisseur) {
+void mesurer_mise_a_jour(benchmark::State& etat, int epaisseur, bool tout_redessiner = false) {
   App a(plateforme_banc());
   a.epaisseur_trait = epaisseur;
   a.resize(1024, 768);
@@ -43,6 +43,8 @@ void mesurer_mise_a_jour(benchmark::State& etat, int epaisseur) {
       std::lock_guard<std::mutex> verrou(a.verrou_mesures);
       ajouter(a, suivant++);
     }
+    // A new series version makes the chart draw every curve anew, as after a resize.
+    if (tout_redessiner) ++a.donnees_graphique.version;
     a.mise_a_jour_graphique();
   }
   etat.counters["points_peints"] = static_cast<double>(a.canvas_graphique->plottableCount());
@@ -57,7 +59,13 @@ void BM_mise_a_jour_graphique_epais(benchmark::State& etat) {
   mesurer_mise_a_jour(etat, 10);
 }
 
+// Redraw from nothing, as after a resize or a new setting, at width 2 and 10.
+void BM_redessin_complet(benchmark::State& etat) {
+  mesurer_mise_a_jour(etat, static_cast<int>(etat.range(1)), true);
+}
+
 }  // namespace
 
 BENCHMARK(BM_mise_a_jour_graphique)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_mise_a_jour_graphique_epais)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_redessin_complet)->Args({1000000, 2})->Args({1000000, 10})->Unit(benchmark::kMillisecond);

@@ -272,6 +272,7 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter, ReductionCourbe& r) {
   // new samples land, is drawn again: a wide pen along thousands of points is too slow
   // to stroke at every redraw.
   const QRect zone = vers_appareil.mapRect(painter->clipBoundingRect()).toAlignedRect();
+  if (zone.isEmpty()) return;
   const ReductionCourbe::Image::Cle cle{zone,
                      vers_appareil,
                      couleur_.rgba(),

@@ -14,7 +14,9 @@ struct SansPorts : ListePorts {
   std::vector<InfoPort> lister() override { return {}; }
 };
 
-Plateforme plateforme_banc() { return {std::make_shared<SansPorts>(), nullptr, [](int) {}}; }
+Plateforme plateforme_banc() {
+  return {std::make_shared<SansPorts>(), nullptr, [](int) {}};
+}
 
 void ajouter(App& a, int64_t i) {
   a.mesure_temps.push_back(i);

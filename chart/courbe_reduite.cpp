@@ -192,13 +192,14 @@ void CourbeReduite::draw(QCPPainter* painter) {
   QCPAxis* axe_y = valueAxis();
   if (!axe_x || !axe_y || n_ == 0) return;
   if (croix_) {
+    // Crosses are drawn directly: the lines' picture is not needed any more.
+    donnees_->reductions[indice_].image = {};
     dessiner_croix(painter);
     return;
   }
   const QRect rect = axe_x->axisRect()->rect();
   dessiner_lignes(painter, mettre_a_jour_reduction(rect.left(), rect.width()));
 }
-
 
 void CourbeReduite::chemin_reduit(const ReductionCourbe& r, std::vector<QPointF>& points) const {
   // Each column keeps its first and last samples, its lowest and highest with the
@@ -259,11 +260,11 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter, ReductionCourbe& r) {
   chemin_reduit(r, chemin);
   points_dessines_ = chemin.size();
   const QTransform vers_appareil = painter->deviceTransform();
-  const bool image_possible = !painter->modes().testFlag(QCPPainter::pmVectorized) &&
-                              !painter->modes().testFlag(QCPPainter::pmNoCaching) && painter->device() &&
-                              (painter->device()->devType() == QInternal::Pixmap ||
-                               painter->device()->devType() == QInternal::Image) &&
-                              vers_appareil.type() <= QTransform::TxScale && painter->hasClipping();
+  const bool image_possible =
+      !painter->modes().testFlag(QCPPainter::pmVectorized) && !painter->modes().testFlag(QCPPainter::pmNoCaching) &&
+      painter->device() &&
+      (painter->device()->devType() == QInternal::Pixmap || painter->device()->devType() == QInternal::Image) &&
+      vers_appareil.type() <= QTransform::TxScale && painter->hasClipping();
   if (!image_possible) {
     tracer(painter, chemin, 0);
     return;
@@ -273,17 +274,14 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter, ReductionCourbe& r) {
   // to stroke at every redraw.
   const QRect zone = vers_appareil.mapRect(painter->clipBoundingRect()).toAlignedRect();
   if (zone.isEmpty()) return;
-  const ReductionCourbe::Image::Cle cle{zone,
-                     vers_appareil,
-                     couleur_.rgba(),
-                     largeur_,
-                     painter->testRenderHint(QPainter::Antialiasing)};
+  const ReductionCourbe::Image::Cle cle{zone, vers_appareil, pen(), painter->testRenderHint(QPainter::Antialiasing)};
   size_t k = 0;  // first point that differs from the picture's path
   if (cle == r.image.cle && !r.image.pixels.isNull()) {
     const size_t commun = std::min(chemin.size(), r.image.chemin.size());
     while (k < commun && chemin[k] == r.image.chemin[k]) ++k;
   } else {
     r.image.pixels = QImage(zone.size(), QImage::Format_ARGB32_Premultiplied);
+    r.image.pixels.fill(0);
     r.image.chemin.clear();
     r.image.cle = cle;
   }
@@ -295,8 +293,9 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter, ReductionCourbe& r) {
     size_t premier_morceau = 0;
     if (k > 0) {
       const double x0 = chemin[k - 1].x() - portee;
-      colonne = std::clamp(static_cast<int>(std::floor(vers_appareil.map(QPointF(x0, 0)).x())) - zone.x(), 0,
-                           zone.width());
+      // Clamped before the cast: a sample kept off the range can lie very far away.
+      const double x_appareil = std::floor(vers_appareil.map(QPointF(x0, 0)).x()) - zone.x();
+      colonne = static_cast<int>(std::clamp(x_appareil, 0.0, static_cast<double>(zone.width())));
       const auto suivant = std::lower_bound(chemin.begin(), chemin.end(), x0 - portee,
                                             [](const QPointF& p, double x) { return p.x() < x; });
       const size_t segment = std::max<size_t>(1, static_cast<size_t>(suivant - chemin.begin())) - 1;

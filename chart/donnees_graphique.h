@@ -4,6 +4,7 @@
 // redraw (only the new samples are copied) and rebuilt when the series were emptied or
 // the unit changed. Only the GUI thread touches it.
 #include <QImage>
+#include <QPen>
 #include <QPointF>
 #include <QRect>
 #include <QTransform>
@@ -40,8 +41,7 @@ struct ReductionCourbe {
     struct Cle {
       QRect zone;  // device pixels
       QTransform vers_appareil;
-      QRgb couleur = 0;
-      double largeur = 0;
+      QPen stylo;
       bool lisse = false;
       bool operator==(const Cle&) const = default;
     } cle;

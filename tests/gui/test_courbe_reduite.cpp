@@ -159,23 +159,25 @@ TEST(CourbeReduite, DessineCommeChaqueEchantillon) {
 
 TEST(CourbeReduite, ImageGardeeEgaleAuDessinComplet) {
   // On screen the stroke is kept between redraws and only its end is drawn again; after
-  // samples arrive, a spike, a step, a new width and a rebuilt series, the chart must
-  // show what drawing the whole curve anew shows.
+  // samples arrive one by one or many at once, a spike, a step, a new width or colour
+  // and a rebuilt series, the chart must show what drawing the whole curve anew shows,
+  // for a dense curve and a sparse one.
   QCustomPlot plot;
   plot.resize(largeur_image, hauteur_image);
   plot.xAxis->setRange(0, 3000);
   plot.yAxis->setRange(0, 40);
   plot.xAxis->setTicks(false);
   plot.yAxis->setTicks(false);
+  plot.xAxis->grid()->setVisible(false);
+  plot.yAxis->grid()->setVisible(false);
   plot.show();
   DonneesGraphique d;
-  remplir(d, 20000, 3000);
-  const size_t total = d.liste_temps.size();
   double largeur = points_en_pixels(2);
+  QColor couleur = Qt::red;
   auto redessiner = [&](size_t n) {
     plot.clearPlottables();
     auto* courbe = new CourbeReduite(plot.xAxis, plot.yAxis, &d, 0, n);
-    courbe->definir_style(Qt::red, largeur, false, 1, 1);
+    courbe->definir_style(couleur, largeur, false, 1, 1);
     plot.replot();
     const QImage ecran = plot.grab().toImage().convertToFormat(QImage::Format_RGB32);
     // At the screen's scale, as on a scaled display.
@@ -183,19 +185,26 @@ TEST(CourbeReduite, ImageGardeeEgaleAuDessinComplet) {
                                 .toImage()
                                 .convertToFormat(QImage::Format_RGB32);
     if (ecran.size() != complete.size()) return -1L;
-    // Inside the axes: on a scaled display the picture export draws the axis lines
-    // wider than the screen does (the ticks, which reach inside, are off).
+    // Inside the axes: on a scaled display the picture export draws thin lines wider
+    // than the screen does (the axis lines; ticks and grid, which reach inside, are off).
     const double echelle = plot.devicePixelRatioF();
     const QRect r = plot.axisRect()->rect();
     const QRect zone = QRectF(r.x() * echelle, r.y() * echelle, r.width() * echelle, r.height() * echelle)
                            .toAlignedRect()
-                           .adjusted(2, 2, -2, -2);
+                           .adjusted(3, 3, -3, -3);
     long differents = 0;
     for (int y = zone.top(); y <= zone.bottom(); ++y)
-      for (int x = zone.left(); x <= zone.right(); ++x)
-        if (std::abs(couverture(ecran.pixel(x, y)) - couverture(complete.pixel(x, y))) > 0.1) ++differents;
+      for (int x = zone.left(); x <= zone.right(); ++x) {
+        const QRgb p = ecran.pixel(x, y), q = complete.pixel(x, y);
+        if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))}) >
+            25)
+          ++differents;
+      }
     return differents;
   };
+
+  remplir(d, 20000, 3000);
+  const size_t total = d.liste_temps.size();
   for (size_t n = 5000; n <= 6000; n += 37) {
     SCOPED_TRACE(n);
     EXPECT_EQ(redessiner(n), 0);
@@ -209,9 +218,25 @@ TEST(CourbeReduite, ImageGardeeEgaleAuDessinComplet) {
   largeur = points_en_pixels(10);
   EXPECT_EQ(redessiner(9000), 0);
   EXPECT_EQ(redessiner(9500), 0);
+  couleur = QColor("#0070c0");
+  EXPECT_EQ(redessiner(9500), 0);
+  EXPECT_EQ(redessiner(9501), 0);
   // The series rebuilt (new unit, cleared recording): its version changes.
   for (double& y : d.temperatures[0]) y += 3;
   ++d.version;
   EXPECT_EQ(redessiner(4000), 0);
   EXPECT_EQ(redessiner(total), 0);
+
+  // Sparse: a sample every few columns, so each new one moves the path's end far.
+  d = DonneesGraphique{};
+  remplir(d, 600, 3000);
+  ++d.version;
+  for (int epaisseur : {1, 4, 10}) {
+    largeur = points_en_pixels(epaisseur);
+    for (size_t n = 50; n <= 120; ++n) {
+      SCOPED_TRACE(testing::Message() << "sparse, width " << epaisseur << ", " << n << " samples");
+      EXPECT_EQ(redessiner(n), 0);
+    }
+    EXPECT_EQ(redessiner(400), 0);
+  }
 }

@@ -41,23 +41,6 @@ class Decoupe {
     }
   }
 
-  void polygone(QCPPainter* painter, const QPointF* points, int n) const {
-    switch (position(points, n, 0)) {
-      case Position::dedans:
-        painter->drawPolygon(points, n);
-        break;
-      case Position::dehors:
-        break;
-      case Position::a_cheval: {
-        QPainterPath chemin;
-        chemin.addPolygon(QPolygonF(QList<QPointF>(points, points + n)));
-        chemin.closeSubpath();
-        painter->fillPath(chemin.intersected(chemin_zone_), painter->brush());
-        break;
-      }
-    }
-  }
-
   void segments(QCPPainter* painter, const std::vector<QLineF>& traits) const {
     if (!active_) {
       painter->drawLines(traits.data(), static_cast<int>(traits.size()));

@@ -4,7 +4,6 @@
 #include <qcustomplot.h>
 
 #include <QTest>
-#include <cmath>
 
 #include "chart/axes.h"
 #include "chart/courbe_reduite.h"

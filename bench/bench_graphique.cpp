@@ -25,9 +25,10 @@ void ajouter(App& a, int64_t i) {
   a.mesure_temperature3.push_back(40 + (i % 11) * 0.1);
 }
 
-void mesurer_mise_a_jour(benchmark::State& etat, int epaisseur, bool tout_redessiner = false) {
+void mesurer_mise_a_jour(benchmark::State& etat, int epaisseur, bool tout_redessiner = false, bool croix = false) {
   App a(plateforme_banc());
   a.epaisseur_trait = epaisseur;
+  if (croix) a.croix = QStringLiteral("on");
   a.resize(1024, 768);
   a.show();
   QApplication::processEvents();
@@ -45,8 +46,11 @@ void mesurer_mise_a_jour(benchmark::State& etat, int epaisseur, bool tout_redess
       std::lock_guard<std::mutex> verrou(a.verrou_mesures);
       ajouter(a, suivant++);
     }
-    // A new series version makes the chart draw every curve anew, as after a resize.
-    if (tout_redessiner) ++a.donnees_graphique.version;
+    // Every curve folded and stroked anew, as after a resize.
+    if (tout_redessiner) {
+      ++a.donnees_graphique.version;
+      for (auto& r : a.donnees_graphique.reductions) r.image = {};
+    }
     a.mise_a_jour_graphique();
   }
   etat.counters["points_peints"] = static_cast<double>(a.canvas_graphique->plottableCount());
@@ -61,6 +65,11 @@ void BM_mise_a_jour_graphique_epais(benchmark::State& etat) {
   mesurer_mise_a_jour(etat, 10);
 }
 
+// Crosses at the widest line: one per pixel a sample falls in.
+void BM_mise_a_jour_graphique_croix(benchmark::State& etat) {
+  mesurer_mise_a_jour(etat, 10, false, true);
+}
+
 // Redraw from nothing, as after a resize or a new setting, at width 2 and 10.
 void BM_redessin_complet(benchmark::State& etat) {
   mesurer_mise_a_jour(etat, static_cast<int>(etat.range(1)), true);
@@ -70,4 +79,5 @@ void BM_redessin_complet(benchmark::State& etat) {
 
 BENCHMARK(BM_mise_a_jour_graphique)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_mise_a_jour_graphique_epais)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_mise_a_jour_graphique_croix)->Arg(86400)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_redessin_complet)->Args({1000000, 2})->Args({1000000, 10})->Unit(benchmark::kMillisecond);

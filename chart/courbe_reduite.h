@@ -2,10 +2,11 @@
 // A curve plottable of QCustomPlot that draws what drawing every sample would draw, at
 // a cost bounded by the pixel width. Lines: each pixel column keeps its first and last
 // samples, its lowest and highest with their neighbours and its largest jumps, and that
-// path is stroked with the round pen in short chunks; on screen the stroke is kept as a
-// picture and only its right end is drawn again as samples arrive. Crosses: one per
-// pixel a sample falls in. The reduction is cached per column, so appending samples only
-// touches the last columns.
+// path, cut to the axes, is stroked with the round pen in short chunks. Crosses: one per
+// pixel a sample falls in. Both reductions are cached per column, so appending samples
+// only touches the last columns; on screen the drawing is kept as a picture and only its
+// right end is drawn again as samples arrive. What lies outside the axes is cut away
+// before it is stroked, so it costs nothing.
 #include <qcustomplot.h>
 
 #include <cstdint>
@@ -46,13 +47,29 @@ class CourbeReduite : public QCPAbstractPlottable {
   void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override;
 
  private:
+  struct Chemin {
+    std::vector<QPointF> points;
+    std::vector<size_t> debuts;  // first point of each stretch
+  };
+
   ReductionCourbe& mettre_a_jour_reduction(int px_gauche, int largeur);
-  // The kept samples in time order, as pixels.
-  void chemin_reduit(const ReductionCourbe& r, std::vector<QPointF>& points) const;
-  // Strokes `points` in chunks of `taille_morceau` from chunk `premier_morceau` on.
-  void tracer(QCPPainter* painter, const std::vector<QPointF>& points, size_t premier_morceau) const;
+  ReductionCourbe::Croix& mettre_a_jour_croix(const QRect& zone, double portee);
+  // The kept samples in time order, as pixels, cut to `cadre`.
+  void chemin_reduit(const ReductionCourbe& r, const QRectF& cadre, Chemin& chemin) const;
+  // Strokes the path in chunks of `taille_morceau` points, leaving out what cannot reach
+  // x = `depuis` (logical pixels; -infinity draws everything).
+  void tracer(QCPPainter* painter, const Chemin& chemin, double depuis) const;
+  // Draws the crosses' bars from bar `premier` on.
+  void tracer_traits(QCPPainter* painter, const std::vector<QLineF>& traits, size_t premier) const;
   void dessiner_lignes(QCPPainter* painter, ReductionCourbe& r);
-  void dessiner_croix(QCPPainter* painter);
+  void dessiner_croix(QCPPainter* painter, ReductionCourbe& r);
+  // Whether the painter draws on screen, where the drawing is kept as a picture.
+  bool image_possible(QCPPainter* painter) const;
+  // Draws through the kept picture. `changement(nouvelle)` tells from which x (logical
+  // pixels) the drawing differs from the picture's, +infinity when it does not, and is
+  // not asked for a new picture; `dessiner(p, x)` draws what reaches x or beyond.
+  template <class Changement, class Dessin>
+  void peindre_image(QCPPainter* painter, ReductionCourbe::Image& image, Changement changement, Dessin dessiner);
 
   const DonneesGraphique* donnees_;
   int indice_;

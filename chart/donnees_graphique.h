@@ -4,6 +4,7 @@
 // redraw (only the new samples are copied) and rebuilt when the series were emptied or
 // the unit changed. Only the GUI thread touches it.
 #include <QImage>
+#include <QLineF>
 #include <QPen>
 #include <QPointF>
 #include <QRect>
@@ -36,7 +37,28 @@ struct ReductionCourbe {
   size_t avant = 0;  // last sample left of the visible range
   size_t apres = 0;  // first sample right of it
 
-  // The on-screen picture of the stroke, the path it shows and what it was drawn with.
+  // Cross mode: per pixel column (with a margin of columns on each side whose crosses
+  // reach into the axes), the pixel rows its samples fall in, with the place of the
+  // leftmost, rightmost, top and bottom samples of each. Rows kept in order.
+  struct GroupeCroix {
+    int rangee;
+    double gauche, droite, haut, bas;
+  };
+  struct Croix {
+    struct Cle {
+      double x_min = 0, x_max = 0, y_min = 0, y_max = 0;
+      QRect zone;
+      double portee = 0;
+      uint64_t version = 0;
+      bool operator==(const Cle&) const = default;
+    } cle;
+    size_t traites = 0;
+    int marge = 0;  // columns kept left of the axes
+    std::vector<std::vector<GroupeCroix>> colonnes;
+  } croix;
+
+  // The on-screen picture of the curve and what it shows: the path cut to the axes
+  // (its points and where each of its stretches starts) or the crosses' bars.
   struct Image {
     struct Cle {
       QRect zone;  // device pixels
@@ -46,7 +68,10 @@ struct ReductionCourbe {
       bool operator==(const Cle&) const = default;
     } cle;
     QImage pixels;
+    QImage brouillon;  // where a part is drawn again before it is copied in
     std::vector<QPointF> chemin;
+    std::vector<size_t> debuts;
+    std::vector<QLineF> traits;
   } image;
 };
 

@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <cmath>
+#include <vector>
 
 #include "export/fichier_atomique.h"
 
@@ -82,9 +83,20 @@ bool enregistrer_image_graphique(QCustomPlot* graphique, const QString& chemin, 
   const std::optional<FormatImage> format = format_image(chemin);
   if (!graphique || !format) return false;
 
-  // The raster render serves as the picture and, for the vector files, to find the content.
+  // The raster render serves as the picture and, for the vector files, to find the
+  // content. The curves are clipped to the axes, inside their frame, so for the vector
+  // files the frame alone is rendered: the curves are drawn once, into the file.
+  const bool vectoriel = *format == FormatImage::svg || *format == FormatImage::pdf;
+  std::vector<QCPAbstractPlottable*> caches;
+  for (int i = 0; vectoriel && i < graphique->plottableCount(); ++i) {
+    QCPAbstractPlottable* courbe = graphique->plottable(i);
+    if (!courbe->visible()) continue;
+    courbe->setVisible(false);
+    caches.push_back(courbe);
+  }
   const QImage rendu =
       graphique->toPixmap(m.largeur, m.hauteur, m.echelle).toImage().convertToFormat(QImage::Format_RGB32);
+  for (QCPAbstractPlottable* courbe : caches) courbe->setVisible(true);
   restaurer_disposition(graphique);
   if (rendu.isNull()) return false;
   const QRgb fond = rendu.pixel(0, 0);

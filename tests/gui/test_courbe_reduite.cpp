@@ -105,21 +105,31 @@ QImage image(QCustomPlot& plot) {
 }  // namespace
 
 TEST(CourbeReduite, DessineCommeChaqueEchantillon) {
-  struct Densite {
+  struct Forme {
     const char* nom;
     int n;
+    double y_min = 0, y_max = 40;
+    bool moins_127 = false;  // one sample in ten from a loose probe
   };
-  // About 100 samples per pixel column (a day at one a second), 2 per column, 1 per 3 columns.
-  const Densite densites[] = {{"dense", 86400}, {"moyenne", 1800}, {"clairsemee", 300}};
-  for (const Densite& densite : densites) {
+  // About 100 samples per pixel column (a day at one a second), 2 per column, 1 per 3
+  // columns; then curves that leave the axes: a loose probe far below the range, and a
+  // range 1,000 times narrower than the curve's swing.
+  const Forme formes[] = {{"dense", 86400},
+                          {"moyenne", 1800},
+                          {"clairsemee", 300},
+                          {"moins 127", 600, 0, 40, true},
+                          {"etroite", 150, 19.99, 20.01}};
+  for (const Forme& forme : formes) {
     DonneesGraphique d;
     const double duree = 3000;
-    remplir(d, densite.n, duree);
+    remplir(d, forme.n, duree);
+    if (forme.moins_127)
+      for (size_t i = 0; i < d.temperatures[0].size(); i += 10) d.temperatures[0][i] = -127;
     const QVector<double> xs(d.liste_temps.begin(), d.liste_temps.end());
     const QVector<double> ys(d.temperatures[0].begin(), d.temperatures[0].end());
     for (int epaisseur : {1, 2, 3, 5, 10}) {
       for (bool croix : {false, true}) {
-        SCOPED_TRACE(testing::Message() << densite.nom << ", width " << epaisseur << (croix ? ", crosses" : ", lines"));
+        SCOPED_TRACE(testing::Message() << forme.nom << ", width " << epaisseur << (croix ? ", crosses" : ", lines"));
         const double largeur = points_en_pixels(epaisseur);
         const double taille_croix = points_en_pixels(epaisseur * 1.5);
         const double epaisseur_croix = points_en_pixels(epaisseur > 3 ? 2 : 1);
@@ -127,11 +137,11 @@ TEST(CourbeReduite, DessineCommeChaqueEchantillon) {
         QCustomPlot plot;
         plot.resize(largeur_image, hauteur_image);
         plot.xAxis->setRange(0, duree);
-        plot.yAxis->setRange(0, 40);
+        plot.yAxis->setRange(forme.y_min, forme.y_max);
         auto* courbe = new CourbeReduite(plot.xAxis, plot.yAxis, &d, 0, d.liste_temps.size());
         courbe->definir_style(Qt::red, largeur, croix, taille_croix, epaisseur_croix);
         const QImage reduite = image(plot);
-        if (densite.n == 86400 && !croix) {
+        if (forme.n == 86400 && !croix) {
           EXPECT_LT(courbe->points_dessines(), d.liste_temps.size() / 5);
         }
         plot.removePlottable(courbe);
@@ -174,10 +184,11 @@ TEST(CourbeReduite, ImageGardeeEgaleAuDessinComplet) {
   DonneesGraphique d;
   double largeur = points_en_pixels(2);
   QColor couleur = Qt::red;
+  bool croix = false;
   auto redessiner = [&](size_t n) {
     plot.clearPlottables();
     auto* courbe = new CourbeReduite(plot.xAxis, plot.yAxis, &d, 0, n);
-    courbe->definir_style(couleur, largeur, false, 1, 1);
+    courbe->definir_style(couleur, largeur, croix, largeur * 1.5, largeur > points_en_pixels(3) ? 2 : 1);
     plot.replot();
     const QImage ecran = plot.grab().toImage().convertToFormat(QImage::Format_RGB32);
     // At the screen's scale, as on a scaled display.
@@ -238,5 +249,26 @@ TEST(CourbeReduite, ImageGardeeEgaleAuDessinComplet) {
       EXPECT_EQ(redessiner(n), 0);
     }
     EXPECT_EQ(redessiner(400), 0);
+  }
+
+  // Crosses, and curves that leave the axes: a loose probe far below the range, then a
+  // range much narrower than the curve's swing.
+  d = DonneesGraphique{};
+  remplir(d, 3000, 3000);
+  for (size_t i = 0; i < d.temperatures[0].size(); i += 10) d.temperatures[0][i] = -127;
+  ++d.version;
+  for (bool c : {true, false}) {
+    croix = c;
+    for (int epaisseur : {2, 10}) {
+      largeur = points_en_pixels(epaisseur);
+      for (auto [mini, maxi] : {std::pair{0.0, 40.0}, std::pair{19.99, 20.01}}) {
+        plot.yAxis->setRange(mini, maxi);
+        for (size_t n = 1000; n <= 1040; n += 3) {
+          SCOPED_TRACE(testing::Message() << (c ? "crosses" : "lines") << ", width " << epaisseur << ", range " << mini
+                                          << " to " << maxi << ", " << n << " samples");
+          EXPECT_EQ(redessiner(n), 0);
+        }
+      }
+    }
   }
 }

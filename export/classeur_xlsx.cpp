@@ -8,6 +8,8 @@
 #include <cmath>
 #include <fstream>
 
+#include "export/texte_xml.h"
+
 namespace {
 
 constexpr const char* nom_feuille = "Calvimo";
@@ -25,7 +27,9 @@ lxw_color_t couleur_lxw(const std::string& texte, lxw_color_t defaut) {
   return valeur == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : valeur;
 }
 
-std::string lettre_colonne(lxw_col_t colonne) { return std::string(1, static_cast<char>('A' + colonne)); }
+std::string lettre_colonne(lxw_col_t colonne) {
+  return std::string(1, static_cast<char>('A' + colonne));
+}
 
 std::string plage(lxw_col_t colonne, size_t nombre) {
   const std::string lettre = lettre_colonne(colonne);
@@ -51,19 +55,7 @@ bool regler_hauteur_ligne(lxw_worksheet* feuille, lxw_row_t ligne, double hauteu
 // which is put back in the writer's own copy. XML has no place for control characters
 // other than tab and line ends: they are left out.
 void regler_titre(lxw_chart* graphique, const std::string& titre) {
-  std::string texte;
-  texte.reserve(titre.size());
-  for (size_t i = 0; i < titre.size(); ++i) {
-    const auto c = static_cast<unsigned char>(titre[i]);
-    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
-    // U+FFFE and U+FFFF are not characters either.
-    if (c == 0xEF && i + 2 < titre.size() && static_cast<unsigned char>(titre[i + 1]) == 0xBF &&
-        (static_cast<unsigned char>(titre[i + 2]) & 0xFE) == 0xBE) {
-      i += 2;
-      continue;
-    }
-    texte += static_cast<char>(c);
-  }
+  std::string texte = sans_caracteres_interdits_xml(titre);
   const bool egal = !texte.empty() && texte[0] == '=';
   if (egal) texte[0] = ' ';
   chart_title_set_name(graphique, texte.c_str());

@@ -2,6 +2,7 @@
 
 #include <qcustomplot.h>
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "export/fichier_atomique.h"
+#include "export/texte_xml.h"
 
 namespace {
 
@@ -122,15 +124,24 @@ bool enregistrer_image_graphique(QCustomPlot* graphique, const QString& chemin, 
       QRect(QPoint(gauche, haut), QPoint(droite - 1, bas - 1)).adjusted(-m.marge, -m.marge, m.marge, m.marge);
   bool ecrit = false;
   if (*format == FormatImage::svg) {
-    ecrit = ecrire_fichier_atomique(chemin, [&](QIODevice& fichier) {
-      QSvgGenerator svg;
-      svg.setOutputDevice(&fichier);
-      svg.setResolution(100);
-      svg.setSize(cadre.size());
-      svg.setViewBox(QRect(QPoint(0, 0), cadre.size()));
-      svg.setTitle(QStringLiteral("Calvimo"));
-      return dessiner_vectoriel(graphique, svg, cadre, fond, m);
-    });
+    // Qt's SVG writer copies texts as they are: the title or a legend can hold control
+    // characters that make the file unreadable. It writes into memory, and what XML
+    // forbids is left out on the way to the file (such bytes appear nowhere else).
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&tampon);
+    svg.setResolution(100);
+    svg.setSize(cadre.size());
+    svg.setViewBox(QRect(QPoint(0, 0), cadre.size()));
+    svg.setTitle(QStringLiteral("Calvimo"));
+    if (dessiner_vectoriel(graphique, svg, cadre, fond, m)) {
+      const std::string propre = sans_caracteres_interdits_xml(
+          std::string_view(tampon.data().constData(), static_cast<size_t>(tampon.data().size())));
+      ecrit = ecrire_fichier_atomique(chemin, [&](QIODevice& fichier) {
+        return fichier.write(propre.data(), static_cast<qint64>(propre.size())) == static_cast<qint64>(propre.size());
+      });
+    }
   } else {
     ecrit = ecrire_fichier_atomique(chemin, [&](QIODevice& fichier) {
       QPdfWriter pdf(&fichier);

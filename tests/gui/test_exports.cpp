@@ -17,6 +17,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 #include <map>
 
 #include "tests/gui/fixture_app.h"
@@ -457,6 +458,28 @@ TEST_F(Exports, SvgIsClippedToTheAxesLikeThePng) {
     // Clipped, not cut short: the curve still reaches the same edges.
     EXPECT_TRUE(vu.adjusted(-4, -4, 4, 4).contains(attendu));
   }
+}
+
+TEST_F(Exports, SvgWithControlCharactersInItsTextsIsValidXml) {
+  // A soft line break pasted from a word processor is a vertical tab.
+  remplir(2, {true, true, false}, 20);
+  a->titre_graphique = QString::fromUtf8(
+      "Eau\x0b"
+      "chaude\x01 \xef\xbf\xbf!");
+  a->legende1 = QString::fromUtf8("sonde\x02 1");
+  a->mise_a_jour_graphique();
+  env.dialogue->reponse = dossier.filePath("titre.svg");
+  a->enregistrer_graphique();
+  EXPECT_TRUE(boites.empty());
+  const QByteArray svg = lire(dossier.filePath("titre.svg"));
+  QXmlStreamReader lecteur(svg);
+  QString textes;
+  while (!lecteur.atEnd())
+    if (lecteur.readNext() == QXmlStreamReader::Characters) textes += lecteur.text();
+  EXPECT_FALSE(lecteur.hasError()) << lecteur.errorString().toStdString();
+  EXPECT_TRUE(textes.contains("chaude")) << textes.toStdString();
+  EXPECT_TRUE(textes.contains("sonde")) << textes.toStdString();
+  EXPECT_TRUE(QSvgRenderer(svg).isValid());
 }
 
 TEST_F(Exports, ChartImageWithAnUnknownExtensionFails) {

@@ -33,6 +33,16 @@ void remplir(DonneesGraphique& d, int n, double duree) {
   }
 }
 
+// A quiet series with a smooth peak one sample-second wide, well inside one column.
+void pic(DonneesGraphique& d, int n, double duree) {
+  for (int i = 0; i < n; ++i) {
+    const double x = duree * i / n;
+    const double ecart = (i - n * 0.6) / (n / duree);  // in seconds
+    d.liste_temps.push_back(x);
+    d.temperatures[0].push_back(20 + 0.01 * std::sin(i * 0.3) + 12 * std::exp(-ecart * ecart * 8));
+  }
+}
+
 // How much of a pixel the red pen covers; grey grid lines do not count.
 double couverture(QRgb p) {
   return std::clamp((qRed(p) - qGreen(p)) / 255.0, 0.0, 1.0);
@@ -109,26 +119,33 @@ TEST(CourbeReduite, DessineCommeChaqueEchantillon) {
     const char* nom;
     int n;
     double y_min = 0, y_max = 40;
+    bool pic = false;        // a smooth peak one second wide in a long quiet series
     bool moins_127 = false;  // one sample in ten from a loose probe
   };
   // About 100 samples per pixel column (a day at one a second), 2 per column, 1 per 3
   // columns; then curves that leave the axes: a loose probe far below the range, and a
-  // range 1,000 times narrower than the curve's swing.
+  // range 1,000 times narrower than the curve's swing; and a peak that only a column's
+  // highest sample shows.
   const Forme formes[] = {{"dense", 86400},
                           {"moyenne", 1800},
                           {"clairsemee", 300},
-                          {"moins 127", 600, 0, 40, true},
-                          {"etroite", 150, 19.99, 20.01}};
+                          {"moins 127", 600, 0, 40, false, true},
+                          {"etroite", 150, 19.99, 20.01},
+                          {"pic", 86400, 0, 40, true}};
   for (const Forme& forme : formes) {
     DonneesGraphique d;
     const double duree = 3000;
-    remplir(d, forme.n, duree);
+    if (forme.pic)
+      pic(d, forme.n, duree);
+    else
+      remplir(d, forme.n, duree);
     if (forme.moins_127)
       for (size_t i = 0; i < d.temperatures[0].size(); i += 10) d.temperatures[0][i] = -127;
     const QVector<double> xs(d.liste_temps.begin(), d.liste_temps.end());
     const QVector<double> ys(d.temperatures[0].begin(), d.temperatures[0].end());
     for (int epaisseur : {1, 2, 3, 5, 10}) {
       for (bool croix : {false, true}) {
+        if (croix && forme.pic) continue;
         SCOPED_TRACE(testing::Message() << forme.nom << ", width " << epaisseur << (croix ? ", crosses" : ", lines"));
         const double largeur = points_en_pixels(epaisseur);
         const double taille_croix = points_en_pixels(epaisseur * 1.5);

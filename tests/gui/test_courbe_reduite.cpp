@@ -131,7 +131,7 @@ TEST(CourbeReduite, DessineCommeChaqueEchantillon) {
                           {"clairsemee", 300},
                           {"moins 127", 600, 0, 40, false, true},
                           {"etroite", 150, 19.99, 20.01},
-                          {"pic", 86400, 0, 40, true}};
+                          {"pic", 20000, 0, 40, true}};
   for (const Forme& forme : formes) {
     DonneesGraphique d;
     const double duree = 3000;

@@ -1,5 +1,6 @@
 #include "widgets/placement.h"
 
+#include <QEvent>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
@@ -36,6 +37,70 @@ QPoint position_centree(const QRect& disponible, const QSize& fenetre) {
   const int x = disponible.x() + (disponible.width() - fenetre.width()) / 2;
   const int y = disponible.y() + std::max(0, (disponible.height() - fenetre.height()) / 2);
   return {x, y};
+}
+
+int longueur_tenant(int voulue, int disponible, qreal ratio, int cadre) {
+  if (cadre <= 0 && voulue <= disponible) return voulue;
+  // The toolkit rounds screen pixels to logical ones, the area's length and each side of the
+  // frame to half a logical pixel: fit the shortest area and the widest frame they can be.
+  int pixels = static_cast<int>(std::ceil((disponible - 0.5) * ratio - 1e-9));
+  if (cadre > 0) pixels -= static_cast<int>(std::floor((cadre + 1) * ratio + 1e-9));
+  int longueur = std::min(voulue, disponible - std::max(0, cadre));
+  while (longueur > 0 && qRound(longueur * ratio) > pixels) --longueur;
+  return std::max(0, longueur);
+}
+
+QSize taille_tenant_dans_ecran(const QWidget* fenetre, const QSize& voulue) {
+  const QScreen* ecran = fenetre->screen();
+  if (!ecran) return voulue;
+  const QSize disponible = ecran->availableGeometry().size();
+  const qreal ratio = ecran->devicePixelRatio();
+  return {longueur_tenant(voulue.width(), disponible.width(), ratio),
+          longueur_tenant(voulue.height(), disponible.height(), ratio)};
+}
+
+namespace {
+
+// Waits for the window manager's frame, then fits the framed window on the screen once.
+class GardeCadre : public QObject {
+ public:
+  explicit GardeCadre(QWidget* fenetre) : QObject(fenetre), fenetre_(fenetre) { fenetre->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (objet != fenetre_ || (evenement->type() != QEvent::Move && evenement->type() != QEvent::Resize)) return false;
+    const QRect client = fenetre_->geometry();
+    const QRect cadre = fenetre_->frameGeometry();
+    // No frame yet, or none at all without a window manager.
+    if (cadre == client) return false;
+    fenetre_->removeEventFilter(this);
+    deleteLater();
+    QScreen* ecran = fenetre_->screen();
+    if (!ecran) return false;
+    const QRect zone = ecran->availableGeometry();
+    const qreal ratio = ecran->devicePixelRatio();
+    const int cadre_l = cadre.width() - client.width();
+    const int cadre_h = cadre.height() - client.height();
+    const QSize taille(longueur_tenant(client.width(), zone.width(), ratio, cadre_l),
+                       longueur_tenant(client.height(), zone.height(), ratio, cadre_h));
+    if (taille != client.size()) {
+      fenetre_->setMinimumSize(fenetre_->minimumSize().boundedTo(taille));
+      fenetre_->resize(taille);
+    }
+    const QSize tout = taille + QSize(cadre_l, cadre_h);
+    fenetre_->move(zone.x() + std::max(0, (zone.width() - tout.width()) / 2),
+                   zone.y() + std::max(0, (zone.height() - tout.height()) / 2));
+    return false;
+  }
+
+ private:
+  QWidget* fenetre_;
+};
+
+}  // namespace
+
+void garder_cadre_dans_ecran(QWidget* fenetre) {
+  new GardeCadre(fenetre);
 }
 
 void appliquer_geometrie(QWidget* fenetre, const QString& texte) {

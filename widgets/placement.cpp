@@ -121,6 +121,24 @@ void appliquer_geometrie(QWidget* fenetre, const QString& texte) {
   fenetre->move(origine + (coin - origine) / ratio);
 }
 
+QPoint coin_boite_centree(const QRect& maitre, const QSize& boite, const QRect& zone) {
+  const QPoint centre = position_centree(maitre, boite);
+  auto dans_zone = [](int debut, int longueur, int zone_debut, int zone_longueur) {
+    return std::max(zone_debut, std::min(debut, zone_debut + zone_longueur - longueur));
+  };
+  return {dans_zone(centre.x(), boite.width(), zone.x(), zone.width()),
+          dans_zone(centre.y(), boite.height(), zone.y(), zone.height())};
+}
+
+void centrer_boite(QWidget* boite, const QWidget* maitre) {
+  const QRect client_maitre(maitre->mapToGlobal(QPoint(0, 0)), maitre->size());
+  const QScreen* ecran = maitre->screen();
+  const QRect zone = ecran ? ecran->availableGeometry() : client_maitre;
+  // The client area, not the frame: the box's frame is not known before the window
+  // manager has framed it.
+  boite->setGeometry(QRect(coin_boite_centree(client_maitre, boite->size(), zone), boite->size()));
+}
+
 void centrer_sur(QWidget* toplevel_a_centrer, const QWidget* fenetre, int width_toplevel, int height_toplevel,
                  double facteur_echelle) {
   // Position and size of the main window's frame in screen pixels.

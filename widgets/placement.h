@@ -34,6 +34,12 @@ void garder_cadre_dans_ecran(QWidget* fenetre);
 // area, in screen pixels, whatever the display scaling.
 void appliquer_geometrie(QWidget* fenetre, const QString& texte);
 
+// Top-left corner of a box of `boite` centred over the client area `maitre`, moved back
+// within `zone` (the screen's available area) where it would leave it.
+QPoint coin_boite_centree(const QRect& maitre, const QSize& boite, const QRect& zone);
+// Centres the client area of `boite`, at its current size, over the client area of `maitre`.
+void centrer_boite(QWidget* boite, const QWidget* maitre);
+
 // Places a dialog of width x height logical pixels centred over `fenetre`.
 void centrer_sur(QWidget* toplevel_a_centrer, const QWidget* fenetre, int width_toplevel, int height_toplevel,
                  double facteur_echelle);

@@ -179,3 +179,52 @@ INSTANTIATE_TEST_SUITE_P(
         if (car == '.') car = '_';
       return nom;
     });
+
+namespace {
+
+struct CasBoite {
+  const char* boite;
+  const char* facteur;
+  bool wm;
+};
+
+void PrintTo(const CasBoite& c, std::ostream* sortie) {
+  *sortie << c.boite << " x" << c.facteur << (c.wm ? " openbox" : "");
+}
+
+class BoiteSurMaitre : public ::testing::TestWithParam<CasBoite> {};
+
+}  // namespace
+
+TEST_P(BoiteSurMaitre, CentreeAuPixelPres) {
+  const CasBoite& c = GetParam();
+  QStringList arguments{QStringLiteral("--boite"), QString::fromLatin1(c.boite)};
+  if (c.wm) arguments << QStringLiteral("--wm");
+  QString erreurs;
+  const std::optional<Mesure> m =
+      sonder(QStringLiteral("1920x1080"), QString::fromLatin1(c.facteur), arguments, erreurs);
+  ASSERT_TRUE(m) << erreurs.toStdString();
+  const QRect maitre = m->rect(QStringLiteral("maitre"));
+  const QRect boite = m->rect(QStringLiteral("boite"));
+  ASSERT_FALSE(boite.isEmpty()) << erreurs.toStdString();
+  // Doubled centres: whole numbers whatever the parity of the sizes.
+  const int ecart_x = (2 * boite.x() + boite.width()) - (2 * maitre.x() + maitre.width());
+  const int ecart_y = (2 * boite.y() + boite.height()) - (2 * maitre.y() + maitre.height());
+  EXPECT_LE(std::abs(ecart_x), 4) << "boîte " << texte(boite) << " sur " << texte(maitre);
+  EXPECT_LE(std::abs(ecart_y), 4) << "boîte " << texte(boite) << " sur " << texte(maitre);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boites, BoiteSurMaitre,
+                         ::testing::Values(CasBoite{"quitter", "1", false}, CasBoite{"quitter", "1", true},
+                                           CasBoite{"effacer", "1", false}, CasBoite{"effacer", "1", true},
+                                           CasBoite{"echec", "1", false}, CasBoite{"echec", "1", true},
+                                           CasBoite{"perdue", "1", false}, CasBoite{"perdue", "1", true},
+                                           CasBoite{"saisie", "1", false}, CasBoite{"saisie", "1", true},
+                                           CasBoite{"perdue", "1.5", false}, CasBoite{"effacer", "1.25", true}),
+                         [](const ::testing::TestParamInfo<CasBoite>& info) {
+                           std::string nom =
+                               std::string(info.param.boite) + "_" + info.param.facteur + (info.param.wm ? "_wm" : "");
+                           for (char& car : nom)
+                             if (car == '.') car = '_';
+                           return nom;
+                         });

@@ -91,3 +91,22 @@ TEST(Placement, LongueurTenantDansLaPlaceDisponible) {
     EXPECT_EQ(longueur_tenant(c.voulue, c.disponible, c.ratio, c.cadre), c.attendu)
         << c.voulue << " dans " << c.disponible << " à " << c.ratio << " cadre " << c.cadre;
 }
+
+TEST(Placement, BoiteCentreeSurSonMaitre) {
+  struct Cas {
+    QRect maitre;
+    QSize boite;
+    QPoint attendu;
+  };
+  const QRect ecran(0, 0, 1920, 1080);
+  const Cas cas[] = {
+      {{448, 156, 1024, 768}, {400, 88}, {760, 496}},
+      {{449, 176, 1024, 768}, {450, 100}, {736, 510}},
+      // Odd leftovers round down.
+      {{0, 0, 1025, 769}, {450, 100}, {287, 334}},
+      // A master partly off the screen: the box comes back onto it.
+      {{-600, 900, 1024, 768}, {400, 88}, {0, 992}},
+      {{1500, -500, 1024, 768}, {400, 88}, {1520, 0}},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(coin_boite_centree(c.maitre, c.boite, ecran), c.attendu) << c.maitre.x();
+}

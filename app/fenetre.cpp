@@ -31,9 +31,13 @@ void App::configurer_fenetre() {
   // at a display scaling above 1): the chart gives up the room and the window stays whole
   // on the screen, with its dashboard and strip.
   const QSize taille = taille_tenant_dans_ecran(this, QSize(1024, 768));
-  appliquer_geometrie(this, center_fenetre_ecran(this, taille.width(), taille.height(), devicePixelRatioF()));
+  if (taille == QSize(1024, 768)) {
+    appliquer_geometrie(this, center_fenetre_ecran(this, 1024, 768, devicePixelRatioF()));
+  } else {
+    placer_dans_ecran(this, taille);
+    garder_cadre_dans_ecran(this);
+  }
   setMinimumSize(taille);
-  if (taille != QSize(1024, 768)) garder_cadre_dans_ecran(this);
   QPalette palette_fond = palette();
   palette_fond.setColor(QPalette::Window, QColor(couleur_fond));
   setPalette(palette_fond);

@@ -103,22 +103,51 @@ void garder_cadre_dans_ecran(QWidget* fenetre) {
   new GardeCadre(fenetre);
 }
 
+namespace {
+
+// A screen's available area in logical and in screen pixels. Qt keeps a screen's top-left
+// corner in both units and scales what lies within the screen.
+struct Zone {
+  qreal ratio;
+  QPoint origine;
+  QRect logique;
+  QRect pixels;
+};
+
+Zone zone_disponible(const QWidget* fenetre) {
+  const QScreen* ecran = fenetre->screen();
+  Zone z;
+  z.ratio = ecran->devicePixelRatio();
+  z.origine = ecran->geometry().topLeft();
+  z.logique = ecran->availableGeometry();
+  z.pixels = QRect(z.origine + (z.logique.topLeft() - z.origine) * z.ratio, z.logique.size() * z.ratio);
+  return z;
+}
+
+}  // namespace
+
 void appliquer_geometrie(QWidget* fenetre, const QString& texte) {
   QRect geometrie;
   if (!lire_geometrie(texte, geometrie)) return;
   fenetre->resize(geometrie.size());
   // The text's offsets centre the window only at a scaling of 1 (they are the unscaled
   // offsets times the factor), and move() takes logical pixels: the window is centred
-  // here in screen pixels instead. Qt keeps a screen's top-left corner in both units
-  // and scales what lies within the screen.
-  QScreen* ecran = fenetre->screen();
-  const qreal ratio = ecran->devicePixelRatio();
-  const QPoint origine = ecran->geometry().topLeft();
-  const QRect disponible = ecran->availableGeometry();
-  const QRect disponible_pixels(origine + (disponible.topLeft() - origine) * ratio, disponible.size() * ratio);
-  const QSize taille_pixels(qRound(geometrie.width() * ratio), qRound(geometrie.height() * ratio));
-  const QPoint coin = position_centree(disponible_pixels, taille_pixels);
-  fenetre->move(origine + (coin - origine) / ratio);
+  // here in screen pixels instead.
+  const Zone z = zone_disponible(fenetre);
+  const QSize taille_pixels(qRound(geometrie.width() * z.ratio), qRound(geometrie.height() * z.ratio));
+  const QPoint coin = position_centree(z.pixels, taille_pixels);
+  fenetre->move(z.origine + (coin - z.origine) / z.ratio);
+}
+
+void placer_dans_ecran(QWidget* fenetre, const QSize& taille) {
+  fenetre->resize(taille);
+  const Zone z = zone_disponible(fenetre);
+  const QSize taille_pixels(qRound(taille.width() * z.ratio), qRound(taille.height() * z.ratio));
+  const QPoint decalage = position_centree(z.pixels, taille_pixels) - z.pixels.topLeft();
+  // Rounded toward the area's corner: the other way, a window that spans the area would
+  // pass its far edge by a pixel.
+  fenetre->move(z.logique.topLeft() + QPoint(static_cast<int>(std::floor(decalage.x() / z.ratio + 1e-9)),
+                                             static_cast<int>(std::floor(decalage.y() / z.ratio + 1e-9))));
 }
 
 QPoint coin_boite_centree(const QRect& maitre, const QSize& boite, const QRect& zone) {

@@ -27,6 +27,9 @@ int longueur_tenant(int voulue, int disponible, qreal ratio, int cadre = 0);
 // The main window's size on its screen: `voulue`, or less on an axis where the screen's
 // available area is shorter, so that the window lies fully on it.
 QSize taille_tenant_dans_ecran(const QWidget* fenetre, const QSize& voulue);
+// Sizes a window to `taille` logical pixels, at most its screen's available area, and
+// centres it there with no edge past the area, whatever the display scaling.
+void placer_dans_ecran(QWidget* fenetre, const QSize& taille);
 // For a window sized to its screen's available area: once the window manager has framed it,
 // shrinks it by its frame, minimum size included, and moves it so the frame lies on the area.
 void garder_cadre_dans_ecran(QWidget* fenetre);

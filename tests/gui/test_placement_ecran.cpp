@@ -101,6 +101,9 @@ struct CasEcran {
   // The client area where the screen holds 1024 by 768 logical pixels; empty where the
   // window shrinks to the screen.
   QRect attendu;
+  // False where the area is narrower than the dashboard itself (926 logical pixels): its
+  // outer buttons then pass the window's sides, the window still does not pass the screen's.
+  bool tableau_entier = true;
 };
 
 void PrintTo(const CasEcran& c, std::ostream* sortie) {
@@ -140,11 +143,14 @@ TEST_P(FenetreSurEcran, EntiereAvecTableauDeBordEtBandeau) {
     EXPECT_TRUE(fenetre.height() >= 768 * ratio || fenetre.height() >= ecran.height() - jeu) << texte(fenetre);
   }
 
-  // The strip down to its bottom row, the dashboard, its value frame and every button at
-  // the size its picture and caption ask for are inside the window, so on the screen.
+  // The status strip, down to its bottom row, is inside the window, so on the screen.
   const QRect bandeau = m->rect(QStringLiteral("bandeau"));
   EXPECT_TRUE(contient(fenetre, bandeau)) << texte(bandeau);
   EXPECT_TRUE(proche(bandeau.bottom(), fenetre.bottom())) << texte(bandeau);
+  if (!c.tableau_entier) return;
+
+  // So are the dashboard, its value frame and every button, at the size its picture and
+  // caption ask for.
   EXPECT_GE(bandeau.height(), static_cast<int>(30 * ratio));
   const QRect tableau = m->rect(QStringLiteral("tableau"));
   EXPECT_TRUE(contient(fenetre, tableau)) << texte(tableau);
@@ -171,8 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasEcran{"1920x1080", "1.5", false, {}}, CasEcran{"1920x1080", "2", false, {}},
                       CasEcran{"1366x768", "1", false, {171, 0, 1024, 768}}, CasEcran{"1366x768", "1.25", false, {}},
                       CasEcran{"1280x800", "1", false, {128, 16, 1024, 768}}, CasEcran{"1280x800", "1.25", false, {}},
-                      CasEcran{"1920x1080", "1.5", true, {}}, CasEcran{"1920x1080", "2", true, {}},
-                      CasEcran{"1366x768", "1.25", true, {}}, CasEcran{"1280x800", "1.25", true, {}}),
+                      CasEcran{"1366x768", "1.5", false, {}, false}, CasEcran{"1920x1080", "1.5", true, {}},
+                      CasEcran{"1920x1080", "2", true, {}}, CasEcran{"1366x768", "1.25", true, {}},
+                      CasEcran{"1280x800", "1.25", true, {}}),
     [](const ::testing::TestParamInfo<CasEcran>& info) {
       std::string nom = std::string(info.param.ecran) + "_" + info.param.facteur + (info.param.wm ? "_wm" : "");
       for (char& car : nom)

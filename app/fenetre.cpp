@@ -27,8 +27,17 @@ void App::configurer_fenetre() {
   grille_fenetre->setRowStretch(1, 0);
 
   setWindowTitle(QStringLiteral("Calvimo"));
-  appliquer_geometrie(this, center_fenetre_ecran(this, 1024, 768, devicePixelRatioF()));
-  setMinimumSize(1024, 768);
+  // 1024 by 768, or the screen's available area where it is smaller (a small laptop screen
+  // at a display scaling above 1): the chart gives up the room and the window stays whole
+  // on the screen, with its dashboard and strip.
+  const QSize taille = taille_tenant_dans_ecran(this, QSize(1024, 768));
+  if (taille == QSize(1024, 768)) {
+    appliquer_geometrie(this, center_fenetre_ecran(this, 1024, 768, devicePixelRatioF()));
+  } else {
+    placer_dans_ecran(this, taille);
+    garder_cadre_dans_ecran(this);
+  }
+  setMinimumSize(taille);
   QPalette palette_fond = palette();
   palette_fond.setColor(QPalette::Window, QColor(couleur_fond));
   setPalette(palette_fond);

@@ -6,11 +6,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/placement.h"
 #include "widgets/polices.h"
 
 std::function<std::optional<QString>(BoiteMessage&)> BoiteMessage::intercepteur;
@@ -117,6 +119,14 @@ std::optional<QString> BoiteMessage::attendre_reponse() {
   }
   exec();
   return reponse_;
+}
+
+void BoiteMessage::showEvent(QShowEvent* evenement) {
+  // Centred here, at its final size and by its client area. Qt's own placement guesses the
+  // frame from the other windows (10 by 40 pixels when none has one) and moves the box by
+  // that guess: above and left of the middle, with or without a window manager.
+  if (!evenement->spontaneous() && parentWidget()) centrer_boite(this, parentWidget()->window());
+  QDialog::showEvent(evenement);
 }
 
 void BoiteMessage::montrer() {

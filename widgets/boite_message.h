@@ -38,6 +38,9 @@ class BoiteMessage : public QDialog {
   // every box calls it once shown; a waited box returns what it returns.
   static std::function<std::optional<QString>(BoiteMessage&)> intercepteur;
 
+ protected:
+  void showEvent(QShowEvent* evenement) override;
+
  private:
   FamilleBoite famille_;
   QLabel* texte_ = nullptr;

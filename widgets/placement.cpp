@@ -1,5 +1,6 @@
 #include "widgets/placement.h"
 
+#include <QEvent>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
@@ -38,22 +39,133 @@ QPoint position_centree(const QRect& disponible, const QSize& fenetre) {
   return {x, y};
 }
 
+int longueur_tenant(int voulue, int disponible, qreal ratio, int cadre) {
+  if (cadre <= 0 && voulue <= disponible) return voulue;
+  // The toolkit rounds screen pixels to logical ones, the area's length and each side of the
+  // frame to half a logical pixel: fit the shortest area and the widest frame they can be.
+  int pixels = static_cast<int>(std::ceil((disponible - 0.5) * ratio - 1e-9));
+  if (cadre > 0) pixels -= static_cast<int>(std::floor((cadre + 1) * ratio + 1e-9));
+  int longueur = std::min(voulue, disponible - std::max(0, cadre));
+  while (longueur > 0 && qRound(longueur * ratio) > pixels) --longueur;
+  return std::max(0, longueur);
+}
+
+QSize taille_tenant_dans_ecran(const QWidget* fenetre, const QSize& voulue) {
+  const QScreen* ecran = fenetre->screen();
+  if (!ecran) return voulue;
+  const QSize disponible = ecran->availableGeometry().size();
+  const qreal ratio = ecran->devicePixelRatio();
+  return {longueur_tenant(voulue.width(), disponible.width(), ratio),
+          longueur_tenant(voulue.height(), disponible.height(), ratio)};
+}
+
+namespace {
+
+// Waits for the window manager's frame, then fits the framed window on the screen once.
+class GardeCadre : public QObject {
+ public:
+  explicit GardeCadre(QWidget* fenetre) : QObject(fenetre), fenetre_(fenetre) { fenetre->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (objet != fenetre_ || (evenement->type() != QEvent::Move && evenement->type() != QEvent::Resize)) return false;
+    const QRect client = fenetre_->geometry();
+    const QRect cadre = fenetre_->frameGeometry();
+    // No frame yet, or none at all without a window manager.
+    if (cadre == client) return false;
+    fenetre_->removeEventFilter(this);
+    deleteLater();
+    QScreen* ecran = fenetre_->screen();
+    if (!ecran) return false;
+    const QRect zone = ecran->availableGeometry();
+    const qreal ratio = ecran->devicePixelRatio();
+    const int cadre_l = cadre.width() - client.width();
+    const int cadre_h = cadre.height() - client.height();
+    const QSize taille(longueur_tenant(client.width(), zone.width(), ratio, cadre_l),
+                       longueur_tenant(client.height(), zone.height(), ratio, cadre_h));
+    if (taille != client.size()) {
+      fenetre_->setMinimumSize(fenetre_->minimumSize().boundedTo(taille));
+      fenetre_->resize(taille);
+    }
+    const QSize tout = taille + QSize(cadre_l, cadre_h);
+    fenetre_->move(zone.x() + std::max(0, (zone.width() - tout.width()) / 2),
+                   zone.y() + std::max(0, (zone.height() - tout.height()) / 2));
+    return false;
+  }
+
+ private:
+  QWidget* fenetre_;
+};
+
+}  // namespace
+
+void garder_cadre_dans_ecran(QWidget* fenetre) {
+  new GardeCadre(fenetre);
+}
+
+namespace {
+
+// A screen's available area in logical and in screen pixels. Qt keeps a screen's top-left
+// corner in both units and scales what lies within the screen.
+struct Zone {
+  qreal ratio;
+  QPoint origine;
+  QRect logique;
+  QRect pixels;
+};
+
+Zone zone_disponible(const QWidget* fenetre) {
+  const QScreen* ecran = fenetre->screen();
+  Zone z;
+  z.ratio = ecran->devicePixelRatio();
+  z.origine = ecran->geometry().topLeft();
+  z.logique = ecran->availableGeometry();
+  z.pixels = QRect(z.origine + (z.logique.topLeft() - z.origine) * z.ratio, z.logique.size() * z.ratio);
+  return z;
+}
+
+}  // namespace
+
 void appliquer_geometrie(QWidget* fenetre, const QString& texte) {
   QRect geometrie;
   if (!lire_geometrie(texte, geometrie)) return;
   fenetre->resize(geometrie.size());
   // The text's offsets centre the window only at a scaling of 1 (they are the unscaled
   // offsets times the factor), and move() takes logical pixels: the window is centred
-  // here in screen pixels instead. Qt keeps a screen's top-left corner in both units
-  // and scales what lies within the screen.
-  QScreen* ecran = fenetre->screen();
-  const qreal ratio = ecran->devicePixelRatio();
-  const QPoint origine = ecran->geometry().topLeft();
-  const QRect disponible = ecran->availableGeometry();
-  const QRect disponible_pixels(origine + (disponible.topLeft() - origine) * ratio, disponible.size() * ratio);
-  const QSize taille_pixels(qRound(geometrie.width() * ratio), qRound(geometrie.height() * ratio));
-  const QPoint coin = position_centree(disponible_pixels, taille_pixels);
-  fenetre->move(origine + (coin - origine) / ratio);
+  // here in screen pixels instead.
+  const Zone z = zone_disponible(fenetre);
+  const QSize taille_pixels(qRound(geometrie.width() * z.ratio), qRound(geometrie.height() * z.ratio));
+  const QPoint coin = position_centree(z.pixels, taille_pixels);
+  fenetre->move(z.origine + (coin - z.origine) / z.ratio);
+}
+
+void placer_dans_ecran(QWidget* fenetre, const QSize& taille) {
+  fenetre->resize(taille);
+  const Zone z = zone_disponible(fenetre);
+  const QSize taille_pixels(qRound(taille.width() * z.ratio), qRound(taille.height() * z.ratio));
+  const QPoint decalage = position_centree(z.pixels, taille_pixels) - z.pixels.topLeft();
+  // Rounded toward the area's corner: the other way, a window that spans the area would
+  // pass its far edge by a pixel.
+  fenetre->move(z.logique.topLeft() + QPoint(static_cast<int>(std::floor(decalage.x() / z.ratio + 1e-9)),
+                                             static_cast<int>(std::floor(decalage.y() / z.ratio + 1e-9))));
+}
+
+QPoint coin_boite_centree(const QRect& maitre, const QSize& boite, const QRect& zone) {
+  const QPoint centre = position_centree(maitre, boite);
+  auto dans_zone = [](int debut, int longueur, int zone_debut, int zone_longueur) {
+    return std::max(zone_debut, std::min(debut, zone_debut + zone_longueur - longueur));
+  };
+  return {dans_zone(centre.x(), boite.width(), zone.x(), zone.width()),
+          dans_zone(centre.y(), boite.height(), zone.y(), zone.height())};
+}
+
+void centrer_boite(QWidget* boite, const QWidget* maitre) {
+  const QRect client_maitre(maitre->mapToGlobal(QPoint(0, 0)), maitre->size());
+  const QScreen* ecran = maitre->screen();
+  const QRect zone = ecran ? ecran->availableGeometry() : client_maitre;
+  // The client area, not the frame: the box's frame is not known before the window
+  // manager has framed it.
+  boite->setGeometry(QRect(coin_boite_centree(client_maitre, boite->size(), zone), boite->size()));
 }
 
 void centrer_sur(QWidget* toplevel_a_centrer, const QWidget* fenetre, int width_toplevel, int height_toplevel,

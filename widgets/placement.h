@@ -20,9 +20,28 @@ bool lire_geometrie(const QString& texte, QRect& resultat);
 // screen's available area `disponible`; a window taller than the area keeps its top edge
 // on it, and stays centred across.
 QPoint position_centree(const QRect& disponible, const QSize& fenetre);
+// Longest length of at most `voulue` logical pixels that stays, once scaled by `ratio` and
+// with a frame of `cadre` logical pixels beside it, within an area that the toolkit reports
+// as `disponible` logical pixels long. Without a frame, `voulue` when the area holds it.
+int longueur_tenant(int voulue, int disponible, qreal ratio, int cadre = 0);
+// The main window's size on its screen: `voulue`, or less on an axis where the screen's
+// available area is shorter, so that the window lies fully on it.
+QSize taille_tenant_dans_ecran(const QWidget* fenetre, const QSize& voulue);
+// Sizes a window to `taille` logical pixels, at most its screen's available area, and
+// centres it there with no edge past the area, whatever the display scaling.
+void placer_dans_ecran(QWidget* fenetre, const QSize& taille);
+// For a window sized to its screen's available area: once the window manager has framed it,
+// shrinks it by its frame, minimum size included, and moves it so the frame lies on the area.
+void garder_cadre_dans_ecran(QWidget* fenetre);
 // Sizes the main window by the geometry text and centres it on its screen's available
 // area, in screen pixels, whatever the display scaling.
 void appliquer_geometrie(QWidget* fenetre, const QString& texte);
+
+// Top-left corner of a box of `boite` centred over the client area `maitre`, moved back
+// within `zone` (the screen's available area) where it would leave it.
+QPoint coin_boite_centree(const QRect& maitre, const QSize& boite, const QRect& zone);
+// Centres the client area of `boite`, at its current size, over the client area of `maitre`.
+void centrer_boite(QWidget* boite, const QWidget* maitre);
 
 // Places a dialog of width x height logical pixels centred over `fenetre`.
 void centrer_sur(QWidget* toplevel_a_centrer, const QWidget* fenetre, int width_toplevel, int height_toplevel,

@@ -3,9 +3,10 @@
 #include <QApplication>
 
 #include "app/apparence.h"
+#include "tests/plateforme_test.h"
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  choisir_plateforme_test();
   QApplication application(argc, argv);
   appliquer_apparence(application);
   ::testing::InitGoogleTest(&argc, argv);

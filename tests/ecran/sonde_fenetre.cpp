@@ -1,18 +1,123 @@
-// Shows the main window on the X server of $DISPLAY and prints where the server put it:
-// "x y width height" of its client area, in screen pixels. The placement test runs it
-// under Xvfb at several display scalings.
+// Shows the main window on the X server of $DISPLAY and prints where the server put it,
+// one rectangle a line, "name x y width height" in screen pixels:
+//   fenetre   the main window's client area
+//   cadre     the main window with the window manager's frame (the client area without one)
+//   minimum   the main window's minimum size (as "minimum 0 0 width height")
+//   tableau   the dashboard, valeurs  its value frame, bandeau  the status strip
+//   bouton    each dashboard button shown, followed by the width and height it asks for
+// With --boite BOITE (quitter, effacer, echec, perdue or saisie) it then shows that message
+// box and adds "maitre" (its master's client area) and "boite" (the box's).
+// With --wm it first starts openbox on the display and waits until it manages windows.
+// The placement tests run it under Xvfb at several screen sizes and display scalings.
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QProcess>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
+#include "app/app.h"
 #include "app/apparence.h"
 #include "tests/gui/fixture_app.h"
+#include "widgets/boite_message.h"
+#include "widgets/canevas.h"
+#include "widgets/mes_boutons.h"
+
+namespace {
+
+xcb_connection_t* connexion = nullptr;
+xcb_window_t racine = 0;
+
+// Client area of a native window, in root coordinates.
+std::optional<QRect> client(xcb_window_t fenetre) {
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(connexion, xcb_get_geometry(connexion, fenetre), nullptr);
+  if (!g) return std::nullopt;
+  xcb_translate_coordinates_reply_t* coin =
+      xcb_translate_coordinates_reply(connexion, xcb_translate_coordinates(connexion, fenetre, racine, 0, 0), nullptr);
+  std::optional<QRect> r;
+  if (coin) r = QRect(coin->dst_x, coin->dst_y, g->width, g->height);
+  std::free(coin);
+  std::free(g);
+  return r;
+}
+
+// The child of the root that holds `fenetre`: the window manager's frame, or the window.
+xcb_window_t ancetre(xcb_window_t fenetre) {
+  for (;;) {
+    xcb_query_tree_reply_t* arbre = xcb_query_tree_reply(connexion, xcb_query_tree(connexion, fenetre), nullptr);
+    if (!arbre) return fenetre;
+    const xcb_window_t parent = arbre->parent;
+    std::free(arbre);
+    if (parent == racine || parent == XCB_NONE) return fenetre;
+    fenetre = parent;
+  }
+}
+
+bool wm_present() {
+  xcb_intern_atom_reply_t* atome =
+      xcb_intern_atom_reply(connexion, xcb_intern_atom(connexion, 1, 24, "_NET_SUPPORTING_WM_CHECK"), nullptr);
+  if (!atome) return false;
+  const xcb_atom_t a = atome->atom;
+  std::free(atome);
+  if (a == XCB_NONE) return false;
+  xcb_get_property_reply_t* p =
+      xcb_get_property_reply(connexion, xcb_get_property(connexion, 0, racine, a, XCB_ATOM_WINDOW, 0, 1), nullptr);
+  const bool present = p && xcb_get_property_value_length(p) > 0;
+  std::free(p);
+  return present;
+}
+
+// Waits until the window manager has framed the window and the frame stops moving.
+bool attendre_pose(xcb_window_t fenetre, bool avec_wm) {
+  if (avec_wm && !QTest::qWaitFor([&] { return ancetre(fenetre) != fenetre; }, 10000)) return false;
+  std::optional<QRect> avant;
+  int stables = 0;
+  QElapsedTimer chrono;
+  chrono.start();
+  while (stables < 5 && chrono.elapsed() < 10000) {
+    QTest::qWait(50);
+    const std::optional<QRect> maintenant = client(fenetre);
+    stables = (maintenant && maintenant == avant) ? stables + 1 : 0;
+    avant = maintenant;
+  }
+  return stables >= 5;
+}
+
+void imprimer(const char* nom, const QRect& r) {
+  std::printf("%s %d %d %d %d\n", nom, r.x(), r.y(), r.width(), r.height());
+}
+
+// `widget`'s rectangle in screen pixels, from its window's client area.
+QRect dans_ecran(const QRect& client_fenetre, const QWidget* fenetre, const QWidget* widget) {
+  const qreal ratio = fenetre->devicePixelRatioF();
+  const QPoint haut = widget->mapTo(fenetre, QPoint(0, 0));
+  const QPoint bas = widget->mapTo(fenetre, QPoint(widget->width(), widget->height()));
+  return {client_fenetre.topLeft() + QPoint(qRound(haut.x() * ratio), qRound(haut.y() * ratio)),
+          client_fenetre.topLeft() + QPoint(qRound(bas.x() * ratio) - 1, qRound(bas.y() * ratio) - 1)};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  bool avec_wm = false;
+  const char* nom_boite = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--wm") == 0) {
+      avec_wm = true;
+    } else if (std::strcmp(argv[i], "--boite") == 0 && i + 1 < argc) {
+      nom_boite = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage : %s [--wm] [--boite quitter|effacer|echec|perdue|saisie]\n", argv[0]);
+      return 2;
+    }
+  }
   QApplication application(argc, argv);
   appliquer_apparence(application);
   auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>();
@@ -20,26 +125,98 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sonde_fenetre : pas de serveur X\n");
     return 2;
   }
+  connexion = x11->connection();
+  racine = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data->root;
+
+  QProcess wm;
+  if (avec_wm) {
+    wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!wm.waitForStarted(10000) || !QTest::qWaitFor(wm_present, 10000)) {
+      std::fprintf(stderr, "sonde_fenetre : openbox ne démarre pas\n");
+      return 5;
+    }
+  }
+  const auto fin = [&](int statut) {
+    if (avec_wm) {
+      wm.terminate();
+      wm.waitForFinished(5000);
+    }
+    return statut;
+  };
+
   EnvironnementTest env;
   auto a = creer_app(env);
   a->show();
-  if (!QTest::qWaitForWindowExposed(a.get(), 10000)) {
+  const auto id_fenetre = static_cast<xcb_window_t>(a->winId());
+  if (!QTest::qWaitForWindowExposed(a.get(), 10000) || !attendre_pose(id_fenetre, avec_wm)) {
     std::fprintf(stderr, "sonde_fenetre : fenêtre jamais affichée\n");
-    return 3;
+    return fin(3);
   }
-  xcb_connection_t* connexion = x11->connection();
-  const auto fenetre = static_cast<xcb_window_t>(a->winId());
-  xcb_get_geometry_reply_t* geometrie =
-      xcb_get_geometry_reply(connexion, xcb_get_geometry(connexion, fenetre), nullptr);
-  if (!geometrie) return 4;
-  xcb_translate_coordinates_reply_t* coin = xcb_translate_coordinates_reply(
-      connexion, xcb_translate_coordinates(connexion, fenetre, geometrie->root, 0, 0), nullptr);
-  if (!coin) {
-    std::free(geometrie);
-    return 4;
+  const std::optional<QRect> fenetre = client(id_fenetre);
+  const std::optional<QRect> cadre = client(ancetre(id_fenetre));
+  if (!fenetre || !cadre) return fin(4);
+  imprimer("fenetre", *fenetre);
+  // An X frame's geometry is its inside; its border lies around it.
+  imprimer("cadre", *cadre);
+  const qreal ratio = a->devicePixelRatioF();
+  const auto pixels = [ratio](int logique) { return qRound(logique * ratio); };
+  imprimer("minimum", QRect(0, 0, pixels(a->minimumWidth()), pixels(a->minimumHeight())));
+  imprimer("tableau", dans_ecran(*fenetre, a.get(), a->tableau_de_bord));
+  imprimer("valeurs", dans_ecran(*fenetre, a.get(), a->frame_temperatures));
+  imprimer("bandeau", dans_ecran(*fenetre, a.get(), a->canvas_deco));
+  for (const QWidget* bouton : a->tableau_de_bord->findChildren<Mes_Boutons*>()) {
+    if (!bouton->isVisibleTo(a.get())) continue;
+    const QRect r = dans_ecran(*fenetre, a.get(), bouton);
+    const QSize voulu = bouton->sizeHint().expandedTo(bouton->minimumSize());
+    std::printf("bouton %d %d %d %d %d %d\n", r.x(), r.y(), r.width(), r.height(), pixels(voulu.width()),
+                pixels(voulu.height()));
   }
-  std::printf("%d %d %d %d\n", coin->dst_x, coin->dst_y, geometrie->width, geometrie->height);
-  std::free(coin);
-  std::free(geometrie);
-  return 0;
+
+  if (nom_boite) {
+    QWidget* maitre = a.get();
+    std::unique_ptr<QDialog> dialogue;
+    BoiteMessage* boite = nullptr;
+    const QString f = QString::fromLatin1(nom_boite);
+    // The boxes of the program, with the texts and side space of the places that show them.
+    if (f == QLatin1String("quitter")) {
+      boite = new BoiteMessage(a.get(), FamilleBoite::question, QStringLiteral("Calvimo"),
+                               QStringLiteral("Souhaitez-vous quitter cette application ?"));
+    } else if (f == QLatin1String("effacer")) {
+      boite = new BoiteMessage(a.get(), FamilleBoite::question, QStringLiteral("Calvimo"),
+                               QStringLiteral("Êtes-vous sûrs de vouloir tout effacer ?"), 20);
+    } else if (f == QLatin1String("echec")) {
+      boite = new BoiteMessage(a.get(), FamilleBoite::fenetre_principale, QStringLiteral("Enregistrement impossible !"),
+                               QStringLiteral("Le fichier est peut-être déjà ouvert ?\nAvez-vous les droits d'accès ?"),
+                               20);
+    } else if (f == QLatin1String("perdue")) {
+      boite = new BoiteMessage(a.get(), FamilleBoite::fenetre_principale, QStringLiteral("Problème de connexion"),
+                               QStringLiteral("La connexion avec le calvimo a été rompue.\n"
+                                              "L'application va fermer !"),
+                               20);
+    } else if (f == QLatin1String("saisie")) {
+      // The settings dialog is the master of this family.
+      a->toplevel_options();
+      maitre = a->options_toplevel;
+      if (!maitre || !QTest::qWaitForWindowExposed(maitre, 10000) ||
+          !attendre_pose(static_cast<xcb_window_t>(maitre->winId()), avec_wm))
+        return fin(3);
+      boite = new BoiteMessage(maitre, FamilleBoite::dialogue_options, QStringLiteral("Erreur de saisie !"),
+                               QStringLiteral("La taille doit être un nombre entier entre 1 et 200 !"));
+    } else {
+      std::fprintf(stderr, "sonde_fenetre : boîte inconnue %s\n", nom_boite);
+      return fin(2);
+    }
+    boite->montrer();
+    const auto id_boite = static_cast<xcb_window_t>(boite->winId());
+    if (!QTest::qWaitForWindowExposed(boite, 10000) || !attendre_pose(id_boite, avec_wm)) {
+      std::fprintf(stderr, "sonde_fenetre : boîte jamais affichée\n");
+      return fin(3);
+    }
+    const std::optional<QRect> r_maitre = client(static_cast<xcb_window_t>(maitre->winId()));
+    const std::optional<QRect> r_boite = client(id_boite);
+    if (!r_maitre || !r_boite) return fin(4);
+    imprimer("maitre", *r_maitre);
+    imprimer("boite", *r_boite);
+  }
+  return fin(0);
 }

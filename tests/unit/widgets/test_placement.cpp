@@ -60,3 +60,53 @@ TEST(Placement, LireGeometrie) {
   EXPECT_FALSE(lire_geometrie(QStringLiteral("650x510"), r));
   EXPECT_FALSE(lire_geometrie(QStringLiteral("ax510+1+1"), r));
 }
+
+TEST(Placement, LongueurTenantDansLaPlaceDisponible) {
+  struct Cas {
+    int voulue, disponible;
+    double ratio;
+    int cadre, attendu;
+  };
+  const Cas cas[] = {
+      // The area holds it: unchanged.
+      {1024, 1366, 1.0, 0, 1024},
+      {768, 768, 1.0, 0, 768},
+      {1024, 1093, 1.25, 0, 1024},
+      // 1080 pixels at 1.5 and 800 at 1.25 are whole logical pixels.
+      {768, 720, 1.5, 0, 720},
+      {768, 640, 1.25, 0, 640},
+      // 614 logical pixels at 1.25 may be 767 screen pixels: 614 would round to 768.
+      {768, 614, 1.25, 0, 613},
+      // 960 at 2 may be 1919 pixels; 911 at 1.5 may be 1366 (911 rounds to 1367).
+      {1024, 960, 2.0, 0, 959},
+      {1024, 911, 1.5, 0, 910},
+      // A frame of 25 pixels (16 logical at 1.5, each side rounded) comes off the area.
+      {720, 720, 1.5, 16, 703},
+      {768, 768, 1.0, 25, 742},
+      // No room at all.
+      {768, 0, 1.25, 0, 0},
+      {768, 10, 1.0, 30, 0},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(longueur_tenant(c.voulue, c.disponible, c.ratio, c.cadre), c.attendu)
+        << c.voulue << " dans " << c.disponible << " à " << c.ratio << " cadre " << c.cadre;
+}
+
+TEST(Placement, BoiteCentreeSurSonMaitre) {
+  struct Cas {
+    QRect maitre;
+    QSize boite;
+    QPoint attendu;
+  };
+  const QRect ecran(0, 0, 1920, 1080);
+  const Cas cas[] = {
+      {{448, 156, 1024, 768}, {400, 88}, {760, 496}},
+      {{449, 176, 1024, 768}, {450, 100}, {736, 510}},
+      // Odd leftovers round down.
+      {{0, 0, 1025, 769}, {450, 100}, {287, 334}},
+      // A master partly off the screen: the box comes back onto it.
+      {{-600, 900, 1024, 768}, {400, 88}, {0, 992}},
+      {{1500, -500, 1024, 768}, {400, 88}, {1520, 0}},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(coin_boite_centree(c.maitre, c.boite, ecran), c.attendu) << c.maitre.x();
+}

@@ -472,21 +472,29 @@ void CourbeReduite::tracer(QCPPainter* painter, const Chemin& chemin, double dep
   const double long_mini =
       moteur && moteur->type() == QPaintEngine::Raster && echelle > 0 ? std::max(12.0 / echelle, 4 * largeur_) : infini;
   std::vector<QLineF> longs;
+  // Which ends of each long segment need a disc: a chunk's round end already covers
+  // the point where it meets one.
+  std::vector<std::pair<bool, bool>> disques;
   size_t premier_long = SIZE_MAX;
+  auto est_long = [&](size_t i) {
+    const QPointF d = points[i] - points[i - 1];
+    return std::hypot(d.x(), d.y()) > long_mini;
+  };
   for (size_t k = 0; k < chemin.debuts.size(); ++k) {
     const size_t fin = k + 1 < chemin.debuts.size() ? chemin.debuts[k + 1] : points.size();
-    size_t debut = chemin.debuts[k];
+    const size_t debut_troncon = chemin.debuts[k];
+    size_t debut = debut_troncon;
     // Chunks are cut the same way whatever is drawn, so a part drawn again matches.
     auto fermer = [&](size_t dernier) {
       if (dernier > debut && dernier >= premier + 1)
         decoupe.polyligne(painter, points.data() + debut, static_cast<int>(dernier - debut + 1));
     };
     for (size_t i = debut + 1; i < fin; ++i) {
-      const QPointF d = points[i] - points[i - 1];
-      if (std::hypot(d.x(), d.y()) > long_mini) {
+      if (est_long(i)) {
         fermer(i - 1);
         if (i >= premier + 1) premier_long = std::min(premier_long, longs.size());
         longs.emplace_back(points[i - 1], points[i]);
+        disques.emplace_back(i - 1 == debut_troncon || est_long(i - 1), i + 1 == fin || est_long(i + 1));
         debut = i;
       } else if (i - debut == taille_morceau) {
         fermer(i);
@@ -508,8 +516,9 @@ void CourbeReduite::tracer(QCPPainter* painter, const Chemin& chemin, double dep
   const QRectF visible = QRectF(clipRect()).adjusted(-rayon - 1, -rayon - 1, rayon + 1, rayon + 1);
   QPointF precedent(infini, infini);
   for (size_t j = debut_longs; j < longs.size(); ++j)
-    for (const QPointF& bout : {longs[j].p1(), longs[j].p2()}) {
-      if (bout == precedent || !visible.contains(bout)) continue;
+    for (const auto& [bout, disque] :
+         {std::pair{longs[j].p1(), disques[j].first}, std::pair{longs[j].p2(), disques[j].second}}) {
+      if (!disque || bout == precedent || !visible.contains(bout)) continue;
       painter->drawEllipse(bout, rayon, rayon);
       precedent = bout;
     }

@@ -374,8 +374,9 @@ TEST_F(Exports, ChartImagesAt300DpiCroppedWithTheirMargin) {
 
   QSvgRenderer svg(dossier.filePath("graphique.svg"));
   ASSERT_TRUE(svg.isValid());
-  EXPECT_NEAR(svg.viewBox().width(), png.width() / 3.0, 1.0);
-  EXPECT_NEAR(svg.viewBox().height(), png.height() / 3.0, 1.0);
+  // The PNG's box in whole logical pixels: rounding each edge outwards adds up to 2 dots.
+  EXPECT_NEAR(svg.viewBox().width() * 3, png.width(), 4);
+  EXPECT_NEAR(svg.viewBox().height() * 3, png.height(), 4);
 
   const QByteArray pdf = lire(dossier.filePath("graphique.pdf"));
   EXPECT_TRUE(pdf.startsWith("%PDF"));

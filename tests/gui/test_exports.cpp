@@ -20,6 +20,7 @@
 #include <map>
 
 #include "tests/gui/fixture_app.h"
+#include "tests/sans_privileges.h"
 #include "widgets/boite_message.h"
 
 namespace {
@@ -291,6 +292,7 @@ TEST_F(Exports, FailuresShowTheBoxAndLeaveNoTrace) {
 }
 
 TEST_F(Exports, ReadOnlyFolderKeepsItsFiles) {
+  if (relance_sans_privileges({"images"})) return;
   remplir(1, {true, false, false}, 3);
   const QByteArray nom = QFile::encodeName(dossier.path());
   for (const char* ext : {".csv", ".xlsx", ".png"}) ecrire(dossier.filePath(QString("ancien") + ext), "ancien");

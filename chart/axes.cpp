@@ -2,27 +2,53 @@
 
 #include <qcustomplot.h>
 
+#include <algorithm>
+
 #include "chart/courbe_reduite.h"
 #include "widgets/polices.h"
 
 namespace {
 
 // The axes' title: its row spans the whole figure (ticks and labels included), but the
-// text is centred over the axes themselves.
+// text is centred over the axes themselves, its baseline `pad` pixels above their top edge.
 class TitreAxes : public QCPTextElement {
  public:
   TitreAxes(QCustomPlot* plot, QCPAxisRect* axes) : QCPTextElement(plot, QString()), axes_(axes) {}
+
+  void set_ecarts(double haut_px, double pad_px) {
+    haut_ = haut_px;
+    pad_ = pad_px;
+  }
+
+  // The row holds the room above the text, the text above its baseline and the pad, less
+  // what the layout already puts between the row and the axes' top edge.
+  QSize minimumOuterSizeHint() const override { return {QCPTextElement::minimumOuterSizeHint().width(), hauteur()}; }
+  QSize maximumOuterSizeHint() const override { return {QWIDGETSIZE_MAX, hauteur()}; }
 
  protected:
   void draw(QCPPainter* painter) override {
     painter->setFont(mainFont());
     painter->setPen(QPen(mainTextColor()));
-    const QRect zone(axes_->left(), mRect.top(), axes_->width(), mRect.height());
-    painter->drawText(zone, Qt::AlignCenter, mText, &mTextBoundingRect);
+    const QFontMetricsF mesures(mainFont());
+    const double largeur = mesures.horizontalAdvance(mText);
+    double ligne_de_base = axes_->top() - pad_;
+    // The half-pixel shift that antialiased raster painting gives lines must not move the text.
+    if (painter->antialiasing() && !painter->modes().testFlag(QCPPainter::pmVectorized)) ligne_de_base -= 0.5;
+    const QPointF origine(axes_->left() + (axes_->width() - largeur) / 2, ligne_de_base);
+    painter->drawText(origine, mText);
+    mTextBoundingRect =
+        QRectF(origine.x(), ligne_de_base - mesures.ascent(), largeur, mesures.height()).toAlignedRect();
   }
 
  private:
+  int hauteur() const {
+    const auto* grille = qobject_cast<const QCPLayoutGrid*>(layout());
+    const int entre = (grille ? grille->rowSpacing() : 0) + axes_->margins().top();
+    return std::max(0, qCeil(haut_ + QFontMetricsF(mFont).ascent() + pad_) - entre);
+  }
+
   QCPAxisRect* axes_;
+  double haut_ = 0, pad_ = 0;
 };
 
 QFont police_points(double taille_pt, bool gras) {
@@ -83,7 +109,7 @@ void Axes::set_title(const QString& texte, const QColor& couleur, double taille_
   titre_->setText(texte);
   titre_->setTextColor(couleur);
   titre_->setFont(police_points(taille_pt, gras));
-  titre_->setMargins(QMargins(0, qRound(points_en_pixels(6)), 0, qRound(points_en_pixels(pad_pt))));
+  static_cast<TitreAxes*>(titre_)->set_ecarts(points_en_pixels(6), points_en_pixels(pad_pt));
   titre_->setVisible(true);
   taille_titre_ = taille_pt;
 }

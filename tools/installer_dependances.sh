@@ -9,7 +9,7 @@ paquets=(g++ cmake ninja-build pkg-config make
   libqcustomplot-dev libqcustomplot2.1-qt6 libxlsxwriter-dev zlib1g-dev
   libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
   fonts-roboto fonts-crosextra-carlito fonts-liberation
-  xvfb xauth openbox python3 python3-openpyxl python3-pil)
+  xvfb xauth openbox util-linux python3 python3-openpyxl python3-pil)
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || manquants+=("$p")

@@ -1,5 +1,5 @@
 // The board unplugged at every stage of the link, during an export, and a board that
-// misbehaves: 10 MB without a line feed, a minute of random bytes, a flood of lines.
+// misbehaves: 10 MB without a line feed, random bytes, a flood of lines.
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
@@ -17,8 +17,8 @@ namespace {
 
 const QString titre_liaison = QStringLiteral("Problème de connexion");
 const QString message_fin = QStringLiteral("La connexion avec le calvimo a été rompue.\nL'application va fermer !");
-const QString message_export = QStringLiteral(
-    "La connexion avec le calvimo a été rompue.\nExportez vos mesures avant de quitter l'application.");
+const QString message_export =
+    QStringLiteral("La connexion avec le calvimo a été rompue.\nExportez vos mesures avant de quitter l'application.");
 
 // Runs `ecrire` on a thread of its own until `duree_ms` has passed, while the GUI thread
 // runs its event loop and `observer` is called every 20 ms on it.
@@ -97,7 +97,8 @@ TEST(PannesLiaison, DebrancheePendantUnExport) {
   banc.a->exporter_csv();
   QFile fichier(cible);
   ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
-  EXPECT_EQ(fichier.readAll(), QByteArray("temps;T\r\ns;\xb0" "C\r\n0;20.0\r\n1;20.1\r\n2;20.2\r\n3;20.3\r\n"));
+  EXPECT_EQ(fichier.readAll(), QByteArray("temps;T\r\ns;\xb0"
+                                          "C\r\n0;20.0\r\n1;20.1\r\n2;20.2\r\n3;20.3\r\n"));
   ASSERT_TRUE(attendre([&] { return banc.a->thread_acquisition->isFinished(); }));
   laisser_passer(100);
   ASSERT_EQ(repondeur.boites.size(), 1u);
@@ -133,14 +134,15 @@ TEST(PannesLiaison, DixMegaOctetsSansSautDeLigne) {
   }
 }
 
-TEST(PannesLiaison, UneMinuteDOctetsAuHasard) {
+TEST(PannesLiaison, CinqSecondesDOctetsAuHasard) {
+  // With this seed, a few seconds already show many times the values asserted below.
   BancPannes banc;
   ASSERT_TRUE(banc.saluer());
   const QRegularExpression forme(QStringLiteral("^T = -?[0-9]+\\.[0-9] °C$"));
   std::set<QString> vus;
   bool forme_toujours = true;
   pendant(
-      60000,
+      5000,
       [&](const std::atomic<bool>& fin) {
         std::mt19937 alea(20240611);
         std::uniform_int_distribution<int> octet(0, 255), taille(1, 400);
@@ -175,17 +177,26 @@ TEST(PannesLiaison, UneMinuteDOctetsAuHasard) {
 
 TEST(PannesLiaison, DelugeDeMemesDatesPendantUnEnregistrement) {
   // Lines at the serial line's full rate (115200 baud, about 1600 of these a second), all
-  // of the same board time, so every handled line is stored and redrawn for 30 s.
+  // of the same board time, so that the newest line of every read is stored and redrawn,
+  // over a series that already holds a long recording's samples.
   BancPannes banc;
   ASSERT_TRUE(banc.saluer());
   banc.a->acquisition();
   ASSERT_TRUE(banc.envoyer(7, 100));
   const long long avant = memoire_processus();
+  const size_t deja = 100000;
+  {
+    std::lock_guard<std::mutex> garde(banc.a->verrou_mesures);
+    for (size_t i = 0; i < deja; ++i) {
+      banc.a->mesure_temps.push_back(0);
+      banc.a->mesure_temperature1.push_back(static_cast<double>(100 + i % 900) / 10);
+    }
+  }
   QElapsedTimer chrono;
   chrono.start();
   qint64 precedent = 0, ecart_max = 0;
   pendant(
-      30000,
+      3000,
       [&](const std::atomic<bool>& fin) {
         int n = 0;
         while (!fin) {
@@ -203,7 +214,7 @@ TEST(PannesLiaison, DelugeDeMemesDatesPendantUnEnregistrement) {
   ASSERT_TRUE(banc.envoyer(7, 999));
   laisser_passer(100);
   const size_t n = banc.nombre_echantillons();
-  EXPECT_GT(n, 1000u);
+  EXPECT_GT(n, deja + 100) << "the flood's lines were stored";
   {
     std::lock_guard<std::mutex> garde(banc.a->verrou_mesures);
     EXPECT_EQ(banc.a->mesure_temperature1.size(), n);

@@ -21,6 +21,7 @@
 #include <map>
 
 #include "tests/gui/fixture_app.h"
+#include "tests/sans_privileges.h"
 #include "widgets/boite_message.h"
 
 namespace {
@@ -292,6 +293,7 @@ TEST_F(Exports, FailuresShowTheBoxAndLeaveNoTrace) {
 }
 
 TEST_F(Exports, ReadOnlyFolderKeepsItsFiles) {
+  if (relance_sans_privileges({"images"})) return;
   remplir(1, {true, false, false}, 3);
   const QByteArray nom = QFile::encodeName(dossier.path());
   for (const char* ext : {".csv", ".xlsx", ".png"}) ecrire(dossier.filePath(QString("ancien") + ext), "ancien");
@@ -375,8 +377,9 @@ TEST_F(Exports, ChartImagesAt300DpiCroppedWithTheirMargin) {
 
   QSvgRenderer svg(dossier.filePath("graphique.svg"));
   ASSERT_TRUE(svg.isValid());
-  EXPECT_NEAR(svg.viewBox().width(), png.width() / 3.0, 1.0);
-  EXPECT_NEAR(svg.viewBox().height(), png.height() / 3.0, 1.0);
+  // The PNG's box in whole logical pixels: rounding each edge outwards adds up to 2 dots.
+  EXPECT_NEAR(svg.viewBox().width() * 3, png.width(), 4);
+  EXPECT_NEAR(svg.viewBox().height() * 3, png.height(), 4);
 
   const QByteArray pdf = lire(dossier.filePath("graphique.pdf"));
   EXPECT_TRUE(pdf.startsWith("%PDF"));

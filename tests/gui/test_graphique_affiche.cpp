@@ -1,10 +1,12 @@
-// What the chart shows on screen: its last drawing whatever repaints it, and the title
-// centred over the axes.
+// What the chart shows: its last drawing whatever repaints it, and the title centred
+// over the axes at its distance from them, on screen and in the image.
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "export/image_graphique.h"
 #include "tests/gui/fixture_app.h"
 
 namespace {
@@ -44,6 +46,31 @@ void verifier_affiche(App& a, const char* etape) {
   EXPECT_EQ(repeinte, redessinee);
 }
 
+// The title's orange pixels (mostly covered by the text), as a rectangle.
+QRect zone_titre(const QImage& image) {
+  QRect zone;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 200 && c.green() > 120 && c.green() < 220 && c.blue() < 128) zone |= QRect(x, y, 1, 1);
+    }
+  return zone;
+}
+
+// The axes' top edge: the first row under the dark line that frames them from above.
+int haut_des_axes(const QImage& image) {
+  auto sombre = [&](int y) {
+    int n = 0;
+    for (int x = 0; x < image.width(); ++x) n += qGray(image.pixel(x, y)) < 100;
+    return n > image.width() / 3;
+  };
+  int y = 0;
+  while (y < image.height() && !sombre(y)) ++y;
+  if (y == image.height()) return -1;
+  while (y < image.height() && sombre(y)) ++y;
+  return y;
+}
+
 }  // namespace
 
 TEST(GraphiqueAffiche, JamaisBlancApresSurvolAgrandissementEtRedimensionnement) {
@@ -77,20 +104,43 @@ TEST(GraphiqueAffiche, TitreCentreAuDessusDesAxes) {
     QCoreApplication::processEvents();
     const QImage image = a->canvas_graphique->grab().toImage();
     const QRect axes = a->canvas_graphique->axisRect()->rect();
-    // The title's orange, above the axes.
-    int gauche = image.width(), droite = -1, bas = -1;
-    for (int y = 0; y < axes.top(); ++y)
-      for (int x = 0; x < image.width(); ++x) {
-        const QColor c = image.pixelColor(x, y);
-        if (c.red() > 200 && c.green() > 120 && c.green() < 220 && c.blue() < 90) {
-          gauche = std::min(gauche, x);
-          droite = std::max(droite, x);
-          bas = std::max(bas, y);
-        }
-      }
-    ASSERT_GE(droite, 0);
-    EXPECT_NEAR((gauche + droite) / 2.0, axes.center().x(), 2.0);
-    // 30 points (about 42 pixels at 100 px per inch) between the title and the axes.
-    EXPECT_GE(axes.top() - bas, 40);
+    const QRect titre = zone_titre(image);
+    ASSERT_FALSE(titre.isEmpty());
+    EXPECT_NEAR((titre.left() + titre.right()) / 2.0, axes.center().x(), 2.0);
+    EXPECT_LT(titre.bottom(), axes.top());
+  }
+}
+
+// 30 points from the axes' top edge to the title's baseline, wherever the chart is drawn:
+// 41.7 pixels at the window's 100 pixels per inch, 125 in the 300 dots per inch image.
+TEST(GraphiqueAffiche, TitreA30PointsDesAxes) {
+  EnvironnementTest env;
+  auto a = app_avec_mesures(env);
+  // Capitals sit on the baseline: the title's lowest pixel row ends there.
+  a->titre_graphique = QStringLiteral("TITRE");
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  for (const char* vue : {"vue normale", "vue agrandie", "image exportee"}) {
+    SCOPED_TRACE(vue);
+    const bool exportee = std::string(vue) == "image exportee";
+    if (std::string(vue) == "vue agrandie") a->agrandir_graphique(nullptr);
+    a->mise_a_jour_graphique();
+    QCoreApplication::processEvents();
+    QImage image;
+    double pixels_par_point = 100.0 / 72.0;
+    if (exportee) {
+      const QString chemin = dossier.filePath("graphique.png");
+      ASSERT_TRUE(enregistrer_image_graphique(a->canvas_graphique, chemin));
+      image = QImage(chemin).convertToFormat(QImage::Format_RGB32);
+      pixels_par_point = 300.0 / 72.0;
+    } else {
+      image = a->canvas_graphique->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    const int haut_axes = haut_des_axes(image);
+    ASSERT_GE(haut_axes, 0);
+    const QRect titre = zone_titre(image);
+    ASSERT_FALSE(titre.isEmpty());
+    const int ligne_de_base = titre.bottom() + 1;
+    EXPECT_NEAR(haut_axes - ligne_de_base, 30 * pixels_par_point, 1.0);
   }
 }

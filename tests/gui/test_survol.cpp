@@ -153,11 +153,8 @@ TEST(Survol, RienPendantUnEnregistrementPuisApresLArret) {
   bouger(*a, pixel(*a, 120, 32));
   EXPECT_FALSE(a->crs->annotation_visible());
 
-  {
-    std::lock_guard<std::mutex> verrou(a->verrou_mesures);
-    a->enregistrement = false;
-  }
-  a->affiche_curseur_tooltip();
+  // "Stop" sets the hover up again on the curves drawn while recording.
+  a->stop_enregistrement();
   bouger(*a, pixel(*a, 120, 32));
   EXPECT_TRUE(a->crs->annotation_visible());
   // A second set-up replaces the first and takes its annotation away.

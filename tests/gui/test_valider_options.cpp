@@ -328,20 +328,24 @@ TEST(ValiderOptions, TaillesQuiNeSontPasDesEntiers) {
 TEST(ValiderOptions, BoutonsDeValeurDesCourbesAffichees) {
   struct Cas {
     int sondes;
-    bool masquer_courbe2;
+    std::vector<int> masquees;           // curves hidden before "Valider"
     std::vector<const char*> attendues;  // text colour of each value button afterwards
   };
   const Cas cas[] = {
-      {1, false, {"black"}},
-      {2, true, {"#aa0000", "#B2B2B2"}},
-      {3, false, {"#aa0000", "#00aa00", "#0000aa"}},
+      {1, {}, {"black"}},
+      {2, {2}, {"#aa0000", "#B2B2B2"}},
+      {2, {1}, {"#B2B2B2", "#00aa00"}},
+      {3, {}, {"#aa0000", "#00aa00", "#0000aa"}},
+      {3, {1, 3}, {"#B2B2B2", "#00aa00", "#B2B2B2"}},
   };
+  void (App::*bascules[])() = {&App::afficher_masquer_courbe_1, &App::afficher_masquer_courbe_2,
+                               &App::afficher_masquer_courbe_3};
   for (const Cas& c : cas) {
-    SCOPED_TRACE(c.sondes);
+    SCOPED_TRACE(testing::Message() << c.sondes << " sondes, " << c.masquees.size() << " masquees");
     EnvironnementTest env;
     auto a = app_avec_sondes(env, c.sondes);
     a->afficher_cadre_temperature();
-    if (c.masquer_courbe2) a->afficher_masquer_courbe_2();
+    for (int courbe : c.masquees) (a.get()->*bascules[courbe - 1])();
     DialogueOptions* d = ouvrir_options(*a);
     PastilleCouleur* pastilles[] = {d->btn_couleur_legende1, d->btn_couleur_legende2, d->btn_couleur_legende3};
     const char* nouvelles[] = {"#aa0000", "#00aa00", "#0000aa"};
@@ -360,9 +364,10 @@ TEST(ValiderOptions, BoutonsDeValeurDesCourbesAffichees) {
       EXPECT_EQ(a->couleur_courbe2, QStringLiteral("#0070c0"));  // one probe: curve 2 untouched
     }
     // A hidden curve's button takes the new colour when the curve is shown again.
-    if (c.masquer_courbe2) {
-      a->afficher_masquer_courbe_2();
-      EXPECT_EQ(couleur_bouton_valeur(a->valeur_mesure_2), QStringLiteral("#00aa00"));
+    for (int courbe : c.masquees) {
+      (a.get()->*bascules[courbe - 1])();
+      EXPECT_EQ(couleur_bouton_valeur(boutons[courbe - 1]), QString::fromUtf8(nouvelles[courbe - 1]))
+          << "bouton " << courbe;
     }
   }
 }

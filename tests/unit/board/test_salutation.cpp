@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "board/salutation.h"
 
 namespace {
 
-// Feeds the lines in order; the probe count once complete, 0 otherwise.
-int lire(const std::vector<QByteArray>& lignes) {
+// Feeds the lines in order; the probe count once complete, nothing otherwise.
+std::optional<int> lire(const std::vector<QByteArray>& lignes) {
   Salutation s;
   for (const QByteArray& l : lignes) s.lire_ligne(l);
-  return s.terminee() ? s.nbr_calvimo() : 0;
+  return s.terminee() ? std::optional<int>(s.nbr_calvimo()) : std::nullopt;
 }
 
 }  // namespace
@@ -23,22 +25,24 @@ TEST(Salutation, LignesAvantOkIgnoreesPuisNombre) {
 TEST(Salutation, OkExactEtNombreDeUnATrois) {
   struct Cas {
     std::vector<QByteArray> lignes;
-    int attendu;
+    std::optional<int> attendu;
   };
   const Cas cas[] = {
-      {{"OK\n", "2\n"}, 0},
-      {{"ok\n", "2\n"}, 0},
-      {{"Ok.\n", "2\n"}, 0},
-      {{"O k\n", "2\n"}, 0},
-      {{"Ok\n"}, 0},
+      {{"OK\n", "2\n"}, std::nullopt},
+      {{"ok\n", "2\n"}, std::nullopt},
+      {{"Ok.\n", "2\n"}, std::nullopt},
+      {{"O k\n", "2\n"}, std::nullopt},
+      {{"Ok\n"}, std::nullopt},
       // A count the program cannot serve leaves the greeting incomplete; a new "Ok" is needed.
-      {{"Ok\n", "0\n", "2\n"}, 0},
+      {{"Ok\n", "0\n"}, std::nullopt},
+      {{"Ok\n", "0\n", "2\n"}, std::nullopt},
+      {{"Ok\n", "0\n", "Ok\n", "1\n"}, 1},
       {{"Ok\n", "4\n", "Ok\n", "3\n"}, 3},
-      {{"Ok\n", "deux\n", "2\n"}, 0},
-      {{"Ok\n", "2.0\n"}, 0},
-      {{"Ok\n", "\n", "2\n"}, 0},
+      {{"Ok\n", "deux\n", "2\n"}, std::nullopt},
+      {{"Ok\n", "2.0\n"}, std::nullopt},
+      {{"Ok\n", "\n", "2\n"}, std::nullopt},
       {{"Ok\n", "\xc3\x28\n", "Ok\n", "1\n"}, 1},  // invalid UTF-8 count line
-      {{"Ok\n", "2\xff\n", "2\n"}, 0},
+      {{"Ok\n", "2\xff\n", "2\n"}, std::nullopt},
       // A board that restarts during its greeting sends "Ok" again.
       {{"Ok\n", "Ok\n", "2\n"}, 2},
   };

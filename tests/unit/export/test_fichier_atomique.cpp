@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "export/fichier_atomique.h"
+#include "tests/sans_privileges.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ TEST(FichierAtomique, TargetsThatCannotBeWritten) {
 }
 
 TEST(FichierAtomique, ReadOnlyFolderOrFileIsKept) {
+  if (relance_sans_privileges()) return;
   QTemporaryDir dossier;
   const QString cible = dossier.filePath("mesures.csv");
   ecrire(cible, "ancien");

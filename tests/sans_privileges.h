@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 // True when the calling test was run again as "nobody": the caller then returns at once.
 // The user may not reach the build folder, so the test program and `a_emporter` (paths
@@ -57,12 +58,17 @@ inline bool relance_sans_privileges(const QStringList& a_emporter = {}) {
   QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
   for (const char* variable : {"HOME", "TMPDIR", "XDG_RUNTIME_DIR"})
     environnement.insert(QString::fromLatin1(variable), QString::fromStdString(maison.string()));
-  // The sanitizers' suppression files come along too.
-  for (const char* variable : {"ASAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+  // The files the environment names come along too, since nobody may not read where
+  // they lie: the sanitizers' suppressions and the offscreen screen's configuration.
+  for (const auto& [variable, cle] :
+       {std::pair{"ASAN_OPTIONS", "suppressions"}, std::pair{"LSAN_OPTIONS", "suppressions"},
+        std::pair{"TSAN_OPTIONS", "suppressions"}, std::pair{"UBSAN_OPTIONS", "suppressions"},
+        std::pair{"QT_QPA_PLATFORM", "configfile"}}) {
     QString options = environnement.value(QString::fromLatin1(variable));
-    const QRegularExpressionMatch trouve = QRegularExpression(QStringLiteral("suppressions=([^:]+)")).match(options);
+    const QRegularExpressionMatch trouve =
+        QRegularExpression(QString::fromLatin1(cle) + QStringLiteral("=([^:,]+)")).match(options);
     if (!trouve.hasMatch()) continue;
-    const fs::path copie = racine / (std::string(variable) + ".supp");
+    const fs::path copie = racine / (std::string(variable) + ".fichier");
     fs::copy_file(trouve.captured(1).toStdString(), copie, erreur);
     fs::permissions(copie, fs::perms(0644), erreur);
     options.replace(trouve.capturedStart(1), trouve.capturedLength(1), QString::fromStdString(copie.string()));

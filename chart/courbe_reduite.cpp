@@ -418,6 +418,11 @@ void CourbeReduite::chemin_reduit(const ReductionCourbe& r, const QRectF& cadre,
     }
     for (size_t saut : col.sauts) {
       if (saut == 0) break;
+      // A jump to or from the column's lowest or highest value repeats, within the
+      // column, the stroke the extreme already draws (a loose probe's -127 every few
+      // samples): one is enough.
+      const double avant = y(saut - 1), apres = y(saut), bas = y(col.mini), haut = y(col.maxi);
+      if (apres == bas || apres == haut || avant == bas || avant == haut) continue;
       garder(saut - 1);
       garder(saut);
     }

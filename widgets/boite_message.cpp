@@ -65,7 +65,9 @@ BoiteMessage::BoiteMessage(QWidget* master, FamilleBoite famille, const QString&
                                "QLabel { %1 color: black; }"
                                "QPushButton { %1 color: white; background: #3a7ebf;"
                                " border: none; border-radius: 6px; padding: 4px 8px; }"
-                               "QPushButton:hover { background: #325882; }")
+                               "QPushButton:hover { background: #325882; }"
+                               // The focus ring takes its room from the padding: same size.
+                               "QPushButton:focus { border: 2px solid black; padding: 2px 6px; }")
                     .arg(police_boite));
 
   auto* principal = new QVBoxLayout(this);
@@ -92,7 +94,8 @@ BoiteMessage::BoiteMessage(QWidget* master, FamilleBoite famille, const QString&
   for (int i = r.boutons.size() - 1; i >= 0; --i) {
     auto* bouton = new QPushButton(r.boutons[i], this);
     if (r.largeur_bouton > 0) bouton->setMinimumWidth(r.largeur_bouton);
-    bouton->setAutoDefault(false);
+    // Return presses the button that has the focus, as Space does.
+    bouton->setAutoDefault(true);
     const QString legende = r.boutons[i];
     connect(bouton, &QPushButton::clicked, this, [this, legende] {
       reponse_ = legende;
@@ -127,6 +130,11 @@ void BoiteMessage::showEvent(QShowEvent* evenement) {
   // that guess: above and left of the middle, with or without a window manager.
   if (!evenement->spontaneous() && parentWidget()) centrer_boite(this, parentWidget()->window());
   QDialog::showEvent(evenement);
+  // The keyboard starts on the first button, the safe answer of a question ("Non").
+  if (!evenement->spontaneous() && !boutons_.isEmpty()) {
+    boutons_.front()->setDefault(true);
+    boutons_.front()->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 void BoiteMessage::montrer() {

@@ -6,6 +6,7 @@
 
 #include "chart/axes.h"
 #include "chart/figure.h"
+#include "tests/gui/clavier_boite.h"
 #include "tests/gui/fixture_app.h"
 #include "widgets/boite_message.h"
 #include "widgets/canevas.h"
@@ -181,6 +182,28 @@ TEST(Sortie, QuestionDeFermeture) {
       EXPECT_EQ(env.sorties->statuts, std::vector<int>{0});
     } else {
       EXPECT_TRUE(env.sorties->statuts.empty());
+      EXPECT_TRUE(a->isVisible());
+    }
+  }
+}
+
+TEST(Sortie, QuestionDeFermetureAuClavier) {
+  struct Cas {
+    std::vector<Qt::Key> touches;
+    bool sortie;
+  };
+  for (const Cas& c : {Cas{{Qt::Key_Return}, false}, Cas{{Qt::Key_Space}, false}, Cas{{Qt::Key_Escape}, false},
+                       Cas{{Qt::Key_Tab, Qt::Key_Space}, true}}) {
+    SCOPED_TRACE(::testing::Message() << "touche " << c.touches[0] << " sur " << c.touches.size());
+    EnvironnementTest env;
+    auto a = creer_app(env);
+    a->show();
+    ClavierBoite clavier(c.touches);
+    a->close();
+    EXPECT_TRUE(clavier.vue);
+    EXPECT_EQ(clavier.premier_focus, QStringLiteral("Non"));
+    EXPECT_EQ(env.sorties->statuts, c.sortie ? std::vector<int>{0} : std::vector<int>{});
+    if (!c.sortie) {
       EXPECT_TRUE(a->isVisible());
     }
   }

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "chart/axes.h"
+#include "tests/gui/clavier_boite.h"
 #include "tests/gui/fixture_app.h"
 #include "widgets/boite_message.h"
 #include "widgets/canevas.h"
@@ -104,6 +105,28 @@ TEST(Enregistrement, EffacerSansOuiNeChangeRien) {
     EXPECT_EQ(a->mesure_date_init, 100);
     EXPECT_EQ(texte_item(*a, a->text_deco_date), QStringLiteral("00:00:02"));
     EXPECT_EQ(cellules(*a), (Cellules{true, true, true}));
+  }
+}
+
+TEST(Enregistrement, EffacerAuClavier) {
+  struct Cas {
+    std::vector<Qt::Key> touches;
+    bool efface;
+  };
+  for (const Cas& c : {Cas{{Qt::Key_Return}, false}, Cas{{Qt::Key_Space}, false}, Cas{{Qt::Key_Escape}, false},
+                       Cas{{Qt::Key_Tab, Qt::Key_Space}, true}}) {
+    SCOPED_TRACE(::testing::Message() << "touche " << c.touches[0] << " sur " << c.touches.size());
+    EnvironnementTest env;
+    auto a = app_affichee(env);
+    remplir(*a);
+    a->acquisition();
+    a->stop_enregistrement();
+    ClavierBoite clavier(c.touches);
+    a->effacer_mesures();
+    EXPECT_TRUE(clavier.vue);
+    EXPECT_EQ(clavier.premier_focus, QStringLiteral("Non"));
+    EXPECT_EQ(a->mesure_temps.empty(), c.efface);
+    EXPECT_EQ(cellules(*a), (Cellules{true, !c.efface, !c.efface}));
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "settings/regles_options.h"
 #include "tests/gui/aide_options.h"
+#include "tests/gui/clavier_boite.h"
 #include "widgets/boite_message.h"
 #include "widgets/tooltip.h"
 
@@ -98,6 +99,67 @@ TEST(BoiteMessage, ReponseCliqueeOuAucune) {
     QTimer::singleShot(0, [&] { boite.close(); });
     EXPECT_EQ(boite.attendre_reponse(), std::nullopt);
   }
+}
+
+TEST(BoiteMessage, LeClavierPartDeLaReponseSure) {
+  struct Cas {
+    FamilleBoite famille;
+    std::vector<Qt::Key> touches;
+    std::optional<QString> reponse;
+  };
+  const std::optional<QString> aucune;
+  const std::vector<Cas> cas{
+      {FamilleBoite::question, {Qt::Key_Return}, QStringLiteral("Non")},
+      {FamilleBoite::question, {Qt::Key_Enter}, QStringLiteral("Non")},
+      {FamilleBoite::question, {Qt::Key_Space}, QStringLiteral("Non")},
+      {FamilleBoite::question, {Qt::Key_Escape}, aucune},
+      // Keys that answer nothing leave the focus on "Non".
+      {FamilleBoite::question,
+       {Qt::Key_O, Qt::Key_Y, Qt::Key_Left, Qt::Key_Up, Qt::Key_Delete, Qt::Key_Space},
+       QStringLiteral("Non")},
+      {FamilleBoite::question, {Qt::Key_Tab, Qt::Key_Space}, QStringLiteral("Oui")},
+      {FamilleBoite::question, {Qt::Key_Tab, Qt::Key_Return}, QStringLiteral("Oui")},
+      {FamilleBoite::question, {Qt::Key_Backtab, Qt::Key_Return}, QStringLiteral("Oui")},
+      {FamilleBoite::question, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}, QStringLiteral("Non")},
+      {FamilleBoite::question, {Qt::Key_Tab, Qt::Key_Escape}, aucune},
+      {FamilleBoite::fenetre_principale, {Qt::Key_Return}, QStringLiteral("Ok")},
+      {FamilleBoite::fenetre_principale, {Qt::Key_Escape}, aucune},
+      {FamilleBoite::dialogue_options, {Qt::Key_Tab, Qt::Key_Space}, QStringLiteral("OK")},
+  };
+  QWidget maitre;
+  for (size_t i = 0; i < cas.size(); ++i) {
+    const Cas& c = cas[i];
+    SCOPED_TRACE("cas " + std::to_string(i));
+    BoiteMessage boite(&maitre, c.famille, QStringLiteral("Calvimo"), QStringLiteral("?"));
+    ClavierBoite clavier(c.touches);
+    EXPECT_EQ(boite.attendre_reponse(), c.reponse);
+    EXPECT_TRUE(clavier.vue);
+    EXPECT_FALSE(clavier.restee_ouverte);
+    EXPECT_EQ(clavier.premier_focus, boite.boutons()[0]->text());
+  }
+}
+
+TEST(BoiteMessage, LeBoutonQuiALeFocusSeVoit) {
+  QWidget maitre;
+  BoiteMessage boite(&maitre, FamilleBoite::question, QStringLiteral("Calvimo"), QStringLiteral("?"));
+  boite.show();
+  boite.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&boite));
+  QPushButton* non = boite.boutons()[0];
+  QPushButton* oui = boite.boutons()[1];
+  ASSERT_TRUE(non->hasFocus());
+  const QSize taille = non->size();
+  const QImage avec_focus = non->grab().toImage();
+  oui->setFocus();
+  const QImage sans_focus = non->grab().toImage();
+  // The mark changes the button's face, not its size.
+  EXPECT_EQ(non->size(), taille);
+  ASSERT_EQ(avec_focus.size(), sans_focus.size());
+  int differents = 0;
+  for (int y = 0; y < avec_focus.height(); ++y)
+    for (int x = 0; x < avec_focus.width(); ++x) differents += avec_focus.pixel(x, y) != sans_focus.pixel(x, y);
+  // A ring around the button, not a pixel or two.
+  EXPECT_GT(differents, avec_focus.width() + avec_focus.height());
 }
 
 TEST(BoiteMessage, TexteEnPixelsPlusPetitQueCeluiDesDialogues) {

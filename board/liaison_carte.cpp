@@ -19,9 +19,18 @@
 
 namespace {
 
+// A dialog that only the program closes: Escape, and a window manager's close request,
+// would otherwise leave the main window without its message (and, while no board is
+// found, disabled behind a dialog that is gone).
+class DialogueEtat : public QDialog {
+ public:
+  using QDialog::QDialog;
+  void reject() override {}
+};
+
 // A borderless dialog raised over the main window, "#efefef" inside a 3-pixel ridge.
 QDialog* dialogue_sans_bordure(App* a, const QString& nom) {
-  auto* dialogue = new QDialog(a, Qt::Dialog | Qt::FramelessWindowHint);
+  auto* dialogue = new DialogueEtat(a, Qt::Dialog | Qt::FramelessWindowHint);
   dialogue->setObjectName(nom);
   dialogue->setAttribute(Qt::WA_DeleteOnClose);
   dialogue->setStyleSheet(QStringLiteral("QDialog#%1 { background-color: #efefef; }").arg(nom));

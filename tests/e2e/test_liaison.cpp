@@ -2,6 +2,7 @@
 // the real serial port.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSerialPort>
@@ -170,6 +171,36 @@ TEST(Connexion, QuitterPendantLAttente) {
                     Qt::LeftButton);
   EXPECT_EQ(*banc.sorties, std::vector<int>{0});
   EXPECT_TRUE(repondeur.boites.empty());  // no question asked
+}
+
+TEST(Connexion, AucuneToucheNeFermeLAttente) {
+  BancCarte banc;
+  banc.demarrer();
+  ASSERT_TRUE(attendre([&] { return banc.dialogue("pb_connexion") != nullptr; }));
+  QDialog* attente = banc.dialogue("pb_connexion");
+  auto* quitter = attente->findChild<QPushButton*>(QStringLiteral("btn_Quitter"));
+  ASSERT_NE(quitter, nullptr);
+  // Every key but the two that press "Quitter", to the dialog and to the button, and a
+  // close request as a window manager sends it.
+  for (QWidget* cible : {static_cast<QWidget*>(attente), static_cast<QWidget*>(quitter)}) {
+    for (Qt::Key touche : {Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Left, Qt::Key_Down, Qt::Key_Q,
+                           Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_F4, Qt::Key_Menu})
+      QTest::keyClick(cible, touche);
+    QTest::keyClick(cible, Qt::Key_F4, Qt::AltModifier);
+    QTest::keyClick(cible, Qt::Key_Escape, Qt::ShiftModifier);
+  }
+  attente->close();
+  laisser_passer(100);
+  ASSERT_EQ(banc.dialogue("pb_connexion"), attente);
+  EXPECT_TRUE(attente->isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), attente);
+  EXPECT_TRUE(banc.sorties->empty());
+
+  // Space on "Quitter" ends the program, with no question.
+  Repondeur repondeur(QStringLiteral("Non"));
+  QTest::keyClick(quitter, Qt::Key_Space);
+  EXPECT_EQ(*banc.sorties, std::vector<int>{0});
+  EXPECT_TRUE(repondeur.boites.empty());
 }
 
 TEST(Connexion, ParcoursDesPortsQuiCorrespondent) {

@@ -17,6 +17,12 @@
 #include <system_error>
 #include <utility>
 
+// For a check that found it could write where it should not: a user that passes over
+// permissions without being root (a capability, a file system that ignores them) leaves
+// the check unrun, which must not read as a pass or a skip.
+#define ECHEC_PERMISSIONS_NON_APPLIQUEES() \
+  ADD_FAILURE() << "permissions are not enforced for this user, and no run as an ordinary user took place"
+
 // True when the calling test was run again as "nobody": the caller then returns at once.
 // The user may not reach the build folder, so the test program and `a_emporter` (paths
 // under the working directory that the test reads) are copied to a folder under /tmp,

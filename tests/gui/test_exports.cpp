@@ -314,7 +314,7 @@ TEST_F(Exports, ReadOnlyFolderKeepsItsFiles) {
     essai.remove();
   }
   ::chmod(nom.constData(), 0755);
-  if (!protege) GTEST_SKIP() << "permissions are not enforced for this user";
+  if (!protege) ECHEC_PERMISSIONS_NON_APPLIQUEES();
 }
 
 // Distance from each edge to the first pixel that is not the background.

@@ -109,7 +109,8 @@ TEST(FichierAtomique, ReadOnlyFolderOrFileIsKept) {
   if (essai.open(QIODevice::WriteOnly)) {  // the superuser writes anywhere
     essai.remove();
     ::chmod(QFile::encodeName(dossier.path()).constData(), 0755);
-    GTEST_SKIP() << "permissions are not enforced for this user";
+    ECHEC_PERMISSIONS_NON_APPLIQUEES();
+    return;
   }
   for (const auto& [nom, ecrire_avec] : ecrivains()) {
     SCOPED_TRACE(nom);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "chart/axes.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ void mesurer_mise_a_jour(benchmark::State& etat, int epaisseur, bool tout_redess
     }
     // Every curve folded and stroked anew, as after a resize.
     if (tout_redessiner) {
-      ++a.donnees_graphique.version;
-      for (auto& r : a.donnees_graphique.reductions) r.image = {};
+      a.ax->oublier_courbes();
     }
     a.mise_a_jour_graphique();
   }

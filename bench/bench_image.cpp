@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "chart/axes.h"
 #include "export/image_graphique.h"
 
 namespace {
@@ -60,8 +61,7 @@ void BM_redessin_hors_axes(benchmark::State& etat) {
   etat.SetLabel(nom_forme(static_cast<int>(etat.range(1))));
   for (auto _ : etat) {
     // Every curve folded and stroked anew, as after a resize.
-    ++a->donnees_graphique.version;
-    for (auto& r : a->donnees_graphique.reductions) r.image = {};
+    a->ax->oublier_courbes();
     a->mise_a_jour_graphique();
   }
 }

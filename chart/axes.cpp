@@ -177,13 +177,17 @@ void Axes::set_ylim(double mini, double maxi) {
 }
 
 CourbeReduite* Axes::plot(const DonneesGraphique* donnees, int indice, size_t n, const StyleCourbe& style) {
-  auto* courbe = new CourbeReduite(plot_->xAxis, plot_->yAxis, donnees, indice, n);
+  auto* courbe = new CourbeReduite(plot_->xAxis, plot_->yAxis, donnees, indice, n, &caches_[indice]);
   courbe->setLayer(QStringLiteral("courbes"));
   courbe->setName(style.label);
   courbe->definir_style(style.couleur, points_en_pixels(style.largeur_pt), style.croix,
                         points_en_pixels(style.taille_marqueur_pt), points_en_pixels(style.epaisseur_marqueur_pt));
   courbes_.push_back(courbe);
   return courbe;
+}
+
+void Axes::oublier_courbes() {
+  for (CacheCourbe& cache : caches_) cache = {};
 }
 
 void Axes::legend(double taille_pt) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "chart/cache_courbe.h"
 #include "chart/donnees_graphique.h"
 #include "widgets/polices.h"
 
@@ -39,7 +40,11 @@ class Axes {
   void minorticks_on();
   void set_xlim(double mini, double maxi);
   void set_ylim(double mini, double maxi);
+  // Curve `indice` (0 to 2) of the series, its first n samples; what is kept of it
+  // between redraws stays with the axes.
   CourbeReduite* plot(const DonneesGraphique* donnees, int indice, size_t n, const StyleCourbe& style);
+  // Forgets what is kept of the curves: the next draw folds and strokes them anew.
+  void oublier_courbes();
   // Legend inside the axes, upper right, listing the drawn curves whose label is not empty.
   void legend(double taille_pt);
   void supprimer_legende();
@@ -74,6 +79,7 @@ class Axes {
   QCustomPlot* plot_;
   QCPTextElement* titre_ = nullptr;
   std::vector<CourbeReduite*> courbes_;
+  CacheCourbe caches_[3];
   double taille_titre_ = 0, taille_labels_ = 0, taille_graduations_ = 0, taille_legende_ = 0;
   bool grille_mineure_ = false, graduations_mineures_ = false;
   double xmin_ = 0, xmax_ = 1, ymin_ = 0, ymax_ = 1;

@@ -3,22 +3,28 @@
 // a cost bounded by the pixel width. Lines: each pixel column keeps its first and last
 // samples, its lowest and highest with their neighbours and its largest jumps, and that
 // path, cut to the axes, is stroked with the round pen in short chunks. Crosses: one per
-// pixel a sample falls in. Both reductions are cached per column, so appending samples
-// only touches the last columns; on screen the drawing is kept as a picture and only its
-// right end is drawn again as samples arrive. What lies outside the axes is cut away
-// before it is stroked, so it costs nothing.
+// pixel a sample falls in. Both reductions are kept per column in a `CacheCourbe`, so
+// appending samples only touches the last columns; on screen the drawing is kept as a
+// picture and only its right end is drawn again as samples arrive. What lies outside
+// the axes is cut away before it is stroked, so it costs nothing.
 #include <qcustomplot.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "chart/cache_courbe.h"
 #include "chart/donnees_graphique.h"
+#include "chart/geometrie_courbe.h"
 
 class CourbeReduite : public QCPAbstractPlottable {
   Q_OBJECT
  public:
   // Draws y = donnees->temperatures[indice] against donnees->liste_temps, first n samples.
-  CourbeReduite(QCPAxis* axe_temps, QCPAxis* axe_valeurs, const DonneesGraphique* donnees, int indice, size_t n);
+  // `cache` is what is kept of the curve between plottables (the chart builds a new one
+  // at each redraw); without one the curve keeps its own.
+  CourbeReduite(QCPAxis* axe_temps, QCPAxis* axe_valeurs, const DonneesGraphique* donnees, int indice, size_t n,
+                CacheCourbe* cache = nullptr);
 
   void definir_style(const QColor& couleur, double largeur_px, bool croix, double taille_croix_px,
                      double epaisseur_croix_px);
@@ -47,33 +53,16 @@ class CourbeReduite : public QCPAbstractPlottable {
   void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override;
 
  private:
-  struct Chemin {
-    std::vector<QPointF> points;
-    std::vector<size_t> debuts;  // first point of each stretch
-  };
-
-  ReductionCourbe& mettre_a_jour_reduction(int px_gauche, int largeur);
-  ReductionCourbe::Croix& mettre_a_jour_croix(const QRect& zone, double portee);
   // The kept samples in time order, as pixels, cut to `cadre`.
-  void chemin_reduit(const ReductionCourbe& r, const QRectF& cadre, Chemin& chemin) const;
-  // Strokes the path in chunks of `taille_morceau` points, leaving out what cannot reach
-  // x = `depuis` (logical pixels; -infinity draws everything).
-  void tracer(QCPPainter* painter, const Chemin& chemin, double depuis) const;
-  // Draws the crosses' bars from bar `premier` on.
-  void tracer_traits(QCPPainter* painter, const std::vector<QLineF>& traits, size_t premier) const;
-  void dessiner_lignes(QCPPainter* painter, ReductionCourbe& r);
-  void dessiner_croix(QCPPainter* painter, ReductionCourbe& r);
-  // Whether the painter draws on screen, where the drawing is kept as a picture.
-  bool image_possible(QCPPainter* painter) const;
-  // Draws through the kept picture. `changement(nouvelle)` tells from which x (logical
-  // pixels) the drawing differs from the picture's, +infinity when it does not, and is
-  // not asked for a new picture; `dessiner(p, x)` draws what reaches x or beyond.
-  template <class Changement, class Dessin>
-  void peindre_image(QCPPainter* painter, ReductionCourbe::Image& image, Changement changement, Dessin dessiner);
+  void chemin_reduit(const QRectF& cadre, Chemin& chemin) const;
+  void dessiner_lignes(QCPPainter* painter);
+  void dessiner_croix(QCPPainter* painter);
 
   const DonneesGraphique* donnees_;
   int indice_;
   size_t n_;
+  std::unique_ptr<CacheCourbe> cache_propre_;
+  CacheCourbe* cache_;
   QColor couleur_;
   double largeur_ = 1;
   bool croix_ = false;

@@ -199,12 +199,13 @@ TEST(CourbeReduite, ImageGardeeEgaleAuDessinComplet) {
   plot.yAxis->grid()->setVisible(false);
   plot.show();
   DonneesGraphique d;
+  CacheCourbe cache;
   double largeur = points_en_pixels(2);
   QColor couleur = Qt::red;
   bool croix = false;
   auto redessiner = [&](size_t n) {
     plot.clearPlottables();
-    auto* courbe = new CourbeReduite(plot.xAxis, plot.yAxis, &d, 0, n);
+    auto* courbe = new CourbeReduite(plot.xAxis, plot.yAxis, &d, 0, n, &cache);
     courbe->definir_style(couleur, largeur, croix, largeur * 1.5, largeur > points_en_pixels(3) ? 2 : 1);
     plot.replot();
     const QImage ecran = plot.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -257,6 +258,7 @@ TEST(CourbeReduite, ImageGardeeEgaleAuDessinComplet) {
 
   // Sparse: a sample every few columns, so each new one moves the path's end far.
   d = DonneesGraphique{};
+  cache = {};
   remplir(d, 600, 3000);
   ++d.version;
   for (int epaisseur : {1, 4, 10}) {
@@ -271,6 +273,7 @@ TEST(CourbeReduite, ImageGardeeEgaleAuDessinComplet) {
   // Crosses, and curves that leave the axes: a loose probe far below the range, then a
   // range much narrower than the curve's swing.
   d = DonneesGraphique{};
+  cache = {};
   remplir(d, 3000, 3000);
   for (size_t i = 0; i < d.temperatures[0].size(); i += 10) d.temperatures[0][i] = -127;
   ++d.version;

@@ -1,0 +1,125 @@
+#include "chart/geometrie_courbe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+bool couper(QPointF& a, QPointF& b, const QRectF& r, bool& debut_coupe, bool& fin_coupe) {
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+  double t0 = 0, t1 = 1;
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (!(q[i] >= 0)) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
+    }
+  }
+  const QPointF depart = a;
+  debut_coupe = t0 > 0;
+  fin_coupe = t1 < 1;
+  if (fin_coupe) b = QPointF(depart.x() + t1 * dx, depart.y() + t1 * dy);
+  if (debut_coupe) a = QPointF(depart.x() + t0 * dx, depart.y() + t0 * dy);
+  return true;
+}
+
+double borne(double v) {
+  return std::clamp(v, -1e300, 1e300);
+}
+
+void couper_chemin(const std::vector<QPointF>& points, const QRectF& cadre, Chemin& chemin) {
+  chemin.points.clear();
+  chemin.debuts.clear();
+  bool ouvert = false;  // the last point kept is the previous point itself
+  for (size_t i = 1; i < points.size(); ++i) {
+    QPointF a = points[i - 1], b = points[i];
+    bool debut_coupe = false, fin_coupe = false;
+    if (!couper(a, b, cadre, debut_coupe, fin_coupe)) {
+      ouvert = false;
+      continue;
+    }
+    if (!ouvert || debut_coupe) {
+      chemin.debuts.push_back(chemin.points.size());
+      chemin.points.push_back(a);
+    }
+    chemin.points.push_back(b);
+    ouvert = !fin_coupe;
+  }
+}
+
+QPolygonF couper_polygone(const QPolygonF& polygone, const QRectF& r) {
+  QPolygonF entree = polygone, sortie;
+  for (int bord = 0; bord < 4; ++bord) {
+    auto dedans = [&](const QPointF& p) {
+      switch (bord) {
+        case 0:
+          return p.x() >= r.left();
+        case 1:
+          return p.x() <= r.right();
+        case 2:
+          return p.y() >= r.top();
+        default:
+          return p.y() <= r.bottom();
+      }
+    };
+    auto croisement = [&](const QPointF& a, const QPointF& b) {
+      double t;
+      switch (bord) {
+        case 0:
+          t = (r.left() - a.x()) / (b.x() - a.x());
+          break;
+        case 1:
+          t = (r.right() - a.x()) / (b.x() - a.x());
+          break;
+        case 2:
+          t = (r.top() - a.y()) / (b.y() - a.y());
+          break;
+        default:
+          t = (r.bottom() - a.y()) / (b.y() - a.y());
+          break;
+      }
+      return a + (b - a) * t;
+    };
+    sortie.clear();
+    for (int i = 0; i < entree.size(); ++i) {
+      const QPointF& courant = entree[i];
+      const QPointF& precedent = entree[(i + entree.size() - 1) % entree.size()];
+      if (dedans(courant)) {
+        if (!dedans(precedent)) sortie << croisement(precedent, courant);
+        sortie << courant;
+      } else if (dedans(precedent)) {
+        sortie << croisement(precedent, courant);
+      }
+    }
+    std::swap(entree, sortie);
+    if (entree.isEmpty()) break;
+  }
+  return entree;
+}
+
+QPolygonF bande(const QPointF& a, const QPointF& b, double h) {
+  const QPointF d = b - a;
+  const double longueur = std::hypot(d.x(), d.y());
+  if (longueur == 0) return {};
+  const QPointF n(-d.y() / longueur * h, d.x() / longueur * h);
+  return QPolygonF({a + n, b + n, b - n, a - n});
+}
+
+QPolygonF disque(const QPointF& c, double h) {
+  constexpr int pas = 32;
+  QPolygonF p;
+  p.reserve(pas);
+  for (int i = 0; i < pas; ++i) {
+    const double t = 2 * std::numbers::pi * i / pas;
+    p << c + QPointF(h * std::cos(t), h * std::sin(t));
+  }
+  return p;
+}

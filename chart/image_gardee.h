@@ -1,0 +1,41 @@
+#pragma once
+// On screen a curve's drawing is kept as a picture of the axes and only its right end,
+// where new samples land, is drawn again: a wide pen along thousands of points is too
+// slow to stroke at every redraw.
+#include <qcustomplot.h>
+
+#include <QImage>
+#include <QLineF>
+#include <QPen>
+#include <QPointF>
+#include <QRect>
+#include <QTransform>
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+// The picture and what it shows: the path cut to the axes (its points and where each of
+// its stretches starts) or the crosses' bars.
+struct ImageGardee {
+  struct Cle {
+    QRect zone;  // device pixels
+    QTransform vers_appareil;
+    QPen stylo;
+    bool lisse = false;
+    bool operator==(const Cle&) const = default;
+  } cle;
+  QImage pixels;
+  QImage brouillon;  // where a part is drawn again before it is copied in
+  std::vector<QPointF> chemin;
+  std::vector<size_t> debuts;
+  std::vector<QLineF> traits;
+};
+
+// Whether the painter draws on screen, where the drawing is kept as a picture.
+bool image_possible(QCPPainter* painter);
+
+// Draws through the kept picture. `changement()` tells from which x (logical pixels) the
+// drawing differs from the picture's, +infinity when it does not, and is not asked for
+// a new picture; `dessiner(p, x)` draws what reaches x or beyond.
+void peindre_image(QCPPainter* painter, ImageGardee& image, const std::function<double()>& changement,
+                   const std::function<void(QCPPainter*, double)>& dessiner);

@@ -1,0 +1,40 @@
+#pragma once
+// Per pixel column reduction of one curve's samples, kept between redraws: a new sample
+// only touches the last column. No drawing here: the chart maps the kept samples to
+// pixels and strokes them.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct ReductionColonnes {
+  // Indices of the column's first, lowest, highest and last samples, and of the samples
+  // ending its largest jumps, largest first (0 where there is none); `vide` while no
+  // sample fell in it.
+  static constexpr int nombre_sauts = 5;
+  struct Colonne {
+    size_t premier = 0, mini = 0, maxi = 0, dernier = 0;
+    size_t sauts[nombre_sauts] = {};
+    bool vide = true;
+  };
+  // The time range the columns split, where they sit and how many, and the version of
+  // the series they were folded from.
+  struct Cle {
+    double x_min = 0, x_max = 0;
+    int px_gauche = 0, largeur = -1;
+    uint64_t version = 0;
+    bool operator==(const Cle&) const = default;
+  } cle;
+  size_t traites = 0;  // samples already folded into the columns
+  std::vector<Colonne> colonnes;
+  bool a_avant = false, a_apres = false;
+  size_t avant = 0;  // last sample left of the visible range
+  size_t apres = 0;  // first sample right of it
+
+  // Folds the first `n` samples (times never decrease) into the columns of `c`: only the
+  // new ones when the key is the same and no sample was taken away.
+  void mettre_a_jour(const Cle& c, const double* xs, const double* ys, size_t n);
+
+  // The indices of the kept samples in time order, each once: the path the chart
+  // strokes. `ys` are the values folded.
+  void indices_gardes(const double* ys, std::vector<size_t>& indices) const;
+};

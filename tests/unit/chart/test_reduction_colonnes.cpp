@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "chart/reduction_colonnes.h"
+
+namespace {
+
+struct Serie {
+  std::vector<double> x, y;
+};
+
+// n samples one time unit apart, a noisy swing with a few spikes.
+Serie serie(size_t n) {
+  Serie s;
+  uint64_t alea = 7;
+  for (size_t i = 0; i < n; ++i) {
+    alea = alea * 6364136223846793005ull + 1442695040888963407ull;
+    double y = 20 + 5 * std::sin(i * 0.01) + static_cast<double>(alea >> 40) / (1 << 24);
+    if (i % 53 == 7) y += 30;
+    s.x.push_back(static_cast<double>(i));
+    s.y.push_back(y);
+  }
+  return s;
+}
+
+std::vector<size_t> gardes(const ReductionColonnes& r, const Serie& s) {
+  std::vector<size_t> indices;
+  r.indices_gardes(s.y.data(), indices);
+  return indices;
+}
+
+}  // namespace
+
+TEST(ReductionColonnes, AjoutsUnParUnCommeToutEnUneFois) {
+  // The columns folded sample by sample, as during a recording, keep what folding the
+  // whole series at once keeps; a new key or fewer samples fold anew.
+  const Serie s = serie(5000);
+  const ReductionColonnes::Cle cle{100, 4100, 0, 300, 1};
+  ReductionColonnes entier, pas_a_pas;
+  entier.mettre_a_jour(cle, s.x.data(), s.y.data(), s.x.size());
+  for (size_t n = 1; n <= s.x.size(); n += 7) pas_a_pas.mettre_a_jour(cle, s.x.data(), s.y.data(), n);
+  pas_a_pas.mettre_a_jour(cle, s.x.data(), s.y.data(), s.x.size());
+  EXPECT_EQ(gardes(pas_a_pas, s), gardes(entier, s));
+
+  for (ReductionColonnes::Cle autre :
+       {ReductionColonnes::Cle{100, 4100, 0, 300, 2}, ReductionColonnes::Cle{0, 5000, 0, 300, 1},
+        ReductionColonnes::Cle{100, 4100, 0, 250, 1}}) {
+    ReductionColonnes neuve;
+    neuve.mettre_a_jour(autre, s.x.data(), s.y.data(), 2000);
+    pas_a_pas.mettre_a_jour(autre, s.x.data(), s.y.data(), 2000);
+    EXPECT_EQ(gardes(pas_a_pas, s), gardes(neuve, s));
+  }
+  ReductionColonnes courte;
+  courte.mettre_a_jour(cle, s.x.data(), s.y.data(), 900);
+  pas_a_pas.mettre_a_jour(cle, s.x.data(), s.y.data(), 900);
+  EXPECT_EQ(gardes(pas_a_pas, s), gardes(courte, s));
+}
+
+TEST(ReductionColonnes, GardeLesBordsLesExtremesEtLesSauts) {
+  // One column of 10 samples between a sample left of the range and two right of it.
+  Serie s;
+  s.x = {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  s.y = {20, 20, 21, 22, 40, 22, 21, 0, 21, 25, 25, 30, 31};
+  ReductionColonnes r;
+  r.mettre_a_jour({0, 10, 0, 1, 1}, s.x.data(), s.y.data(), s.x.size());
+  // Before, first, highest with its neighbours, lowest with its neighbours, the step up
+  // to 25, last, and only the first sample past the edge.
+  EXPECT_EQ(gardes(r, s), (std::vector<size_t>{0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+
+  ReductionColonnes vide;
+  vide.mettre_a_jour({5, 5, 0, 10, 1}, s.x.data(), s.y.data(), s.x.size());
+  EXPECT_TRUE(gardes(vide, s).empty());
+}

@@ -468,7 +468,7 @@ TEST_F(Exports, SvgWithControlCharactersInItsTextsIsValidXml) {
   remplir(2, {true, true, false}, 20);
   a->titre_graphique = QString::fromUtf8(
       "Eau\x0b"
-      "chaude\x01 \xef\xbf\xbf!");
+      "chaude\x01 \xef\xbf\xbf!\xef\xbf\xbe");
   a->legende1 = QString::fromUtf8("sonde\x02 1");
   a->mise_a_jour_graphique();
   env.dialogue->reponse = dossier.filePath("titre.svg");

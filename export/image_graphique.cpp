@@ -138,21 +138,26 @@ bool enregistrer_image_graphique(QCustomPlot* graphique, const QString& chemin, 
     if (dessiner_vectoriel(graphique, svg, cadre, fond, m)) {
       const std::string propre = sans_caracteres_interdits_xml(
           std::string_view(tampon.data().constData(), static_cast<size_t>(tampon.data().size())));
-      ecrit = ecrire_fichier_atomique(chemin, [&](QIODevice& fichier) {
-        return fichier.write(propre.data(), static_cast<qint64>(propre.size())) == static_cast<qint64>(propre.size());
-      });
+      ecrit =
+          ecrire_octets_atomique(chemin, QByteArray::fromRawData(propre.data(), static_cast<qsizetype>(propre.size())));
     }
   } else {
-    ecrit = ecrire_fichier_atomique(chemin, [&](QIODevice& fichier) {
-      QPdfWriter pdf(&fichier);
+    // Qt's PDF writer does not report a failed write to its device: the document is
+    // made in memory and reaches the file only whole, through the same checked write.
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
+    bool dessine = false;
+    {
+      QPdfWriter pdf(&tampon);
       pdf.setResolution(100);
       pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
       const QPageSize page(QSizeF(cadre.width() / 100.0, cadre.height() / 100.0), QPageSize::Inch, QString(),
                            QPageSize::ExactMatch);
       pdf.setPageSize(page);
       pdf.setCreator(QStringLiteral("Calvimo"));
-      return dessiner_vectoriel(graphique, pdf, cadre, fond, m);
-    });
+      dessine = dessiner_vectoriel(graphique, pdf, cadre, fond, m);
+    }
+    if (dessine) ecrit = ecrire_octets_atomique(chemin, tampon.data());
   }
   restaurer_disposition(graphique);
   return ecrit;

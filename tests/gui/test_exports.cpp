@@ -18,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
-#include <map>
 
 #include "tests/gui/fixture_app.h"
 #include "tests/sans_privileges.h"
@@ -248,12 +247,22 @@ TEST_F(Exports, WorkbookFailingHalfWayLeavesTheOldFile) {
   EXPECT_EQ(fichiers(), QStringList{"classeur.xlsx"});
 }
 
+// Each file export, with the first bytes of what it writes.
+struct Ecriture {
+  void (App::*commande)();
+  const char* extension;
+  QByteArray debut;
+};
+const Ecriture ecritures[] = {{&App::exporter_csv, ".csv", "temps;T\r\n"},
+                              {&App::exporter_excel, ".xlsx", "PK"},
+                              {&App::enregistrer_graphique, ".png", "\x89PNG"},
+                              {&App::enregistrer_graphique, ".pdf", "%PDF"}};
+
 TEST_F(Exports, EveryFileExportWritesThroughASymbolicLink) {
   remplir(1, {true, false, false}, 3);
   ASSERT_TRUE(QDir(dossier.path()).mkpath("ailleurs"));
-  const std::map<std::string, QByteArray> debut = {{"csv", "temps;T\r\n"}, {"xlsx", "PK"}, {"image", "\x89PNG"}};
-  for (const ExportFichier& e : exports_fichiers()) {
-    SCOPED_TRACE(e.nom);
+  for (const Ecriture& e : ecritures) {
+    SCOPED_TRACE(e.extension);
     const QString ext = QString::fromLatin1(e.extension);
     const QString cible = dossier.filePath("ailleurs/fichier" + ext);
     const QString lien = dossier.filePath("lien" + ext);
@@ -263,11 +272,11 @@ TEST_F(Exports, EveryFileExportWritesThroughASymbolicLink) {
     (a.get()->*e.commande)();
     EXPECT_TRUE(boites.empty());
     EXPECT_TRUE(QFileInfo(lien).isSymLink());
-    EXPECT_TRUE(lire(cible).startsWith(debut.at(e.nom)));
+    EXPECT_TRUE(lire(cible).startsWith(e.debut));
   }
-  EXPECT_EQ(fichiers(), (QStringList{"ailleurs", "lien.csv", "lien.png", "lien.xlsx"}));
+  EXPECT_EQ(fichiers(), (QStringList{"ailleurs", "lien.csv", "lien.pdf", "lien.png", "lien.xlsx"}));
   EXPECT_EQ(QDir(dossier.filePath("ailleurs")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-            (QStringList{"fichier.csv", "fichier.png", "fichier.xlsx"}));
+            (QStringList{"fichier.csv", "fichier.pdf", "fichier.png", "fichier.xlsx"}));
 }
 
 TEST_F(Exports, FailuresShowTheBoxAndLeaveNoTrace) {
@@ -296,20 +305,20 @@ TEST_F(Exports, ReadOnlyFolderKeepsItsFiles) {
   if (relance_sans_privileges({"images"})) return;
   remplir(1, {true, false, false}, 3);
   const QByteArray nom = QFile::encodeName(dossier.path());
-  for (const char* ext : {".csv", ".xlsx", ".png"}) ecrire(dossier.filePath(QString("ancien") + ext), "ancien");
+  for (const Ecriture& e : ecritures) ecrire(dossier.filePath(QString("ancien") + e.extension), "ancien");
   ASSERT_EQ(::chmod(nom.constData(), 0555), 0);
   QFile essai(dossier.filePath("essai"));
   const bool protege = !essai.open(QIODevice::WriteOnly);
   if (protege) {
-    for (const ExportFichier& e : exports_fichiers()) {
-      SCOPED_TRACE(e.nom);
+    for (const Ecriture& e : ecritures) {
+      SCOPED_TRACE(e.extension);
       boites.clear();
       env.dialogue->reponse = dossier.filePath(QString("ancien") + e.extension);
       (a.get()->*e.commande)();
       verifier_boite_echec();
       EXPECT_EQ(lire(env.dialogue->reponse), "ancien");
     }
-    EXPECT_EQ(fichiers(), (QStringList{"ancien.csv", "ancien.png", "ancien.xlsx"}));
+    EXPECT_EQ(fichiers(), (QStringList{"ancien.csv", "ancien.pdf", "ancien.png", "ancien.xlsx"}));
   } else {
     essai.remove();
   }

@@ -21,8 +21,10 @@ class TitreAxes : public QCPTextElement {
   }
 
   // The row holds the room above the text, the text above its baseline and the pad, less
-  // what the layout already puts between the row and the axes' top edge.
-  QSize minimumOuterSizeHint() const override { return {QCPTextElement::minimumOuterSizeHint().width(), hauteur()}; }
+  // what the layout already puts between the row and the axes' top edge. It asks for no
+  // width: a title wider than the figure never widens the layout (nor, through the
+  // widget's minimum size, the window's).
+  QSize minimumOuterSizeHint() const override { return {0, hauteur()}; }
   QSize maximumOuterSizeHint() const override { return {QWIDGETSIZE_MAX, hauteur()}; }
 
  protected:

@@ -21,9 +21,17 @@ class TitreAxes : public QCPTextElement {
   }
 
   // The row holds the room above the text, the text above its baseline and the pad, less
-  // what the layout already puts between the row and the axes' top edge.
-  QSize minimumOuterSizeHint() const override { return {QCPTextElement::minimumOuterSizeHint().width(), hauteur()}; }
+  // what the layout already puts between the row and the axes' top edge. It asks for no
+  // width: a title wider than the figure never widens the layout (nor, through the
+  // widget's minimum size, the window's).
+  QSize minimumOuterSizeHint() const override { return {0, hauteur()}; }
   QSize maximumOuterSizeHint() const override { return {QWIDGETSIZE_MAX, hauteur()}; }
+
+  // Where the text's ink lay at the last draw, in the layout's pixels.
+  QRectF encre() const {
+    if (!realVisibility() || mText.isEmpty()) return {};
+    return QFontMetricsF(mainFont()).tightBoundingRect(mText).translated(origine_);
+  }
 
  protected:
   void draw(QCPPainter* painter) override {
@@ -34,10 +42,22 @@ class TitreAxes : public QCPTextElement {
     double ligne_de_base = axes_->top() - pad_;
     // The half-pixel shift that antialiased raster painting gives lines must not move the text.
     if (painter->antialiasing() && !painter->modes().testFlag(QCPPainter::pmVectorized)) ligne_de_base -= 0.5;
-    const QPointF origine(axes_->left() + (axes_->width() - largeur) / 2, ligne_de_base);
-    painter->drawText(origine, mText);
+    origine_ = QPointF(axes_->left() + (axes_->width() - largeur) / 2, ligne_de_base);
+    painter->drawText(origine_, mText);
     mTextBoundingRect =
-        QRectF(origine.x(), ligne_de_base - mesures.ascent(), largeur, mesures.height()).toAlignedRect();
+        QRectF(origine_.x(), ligne_de_base - mesures.ascent(), largeur, mesures.height()).toAlignedRect();
+  }
+
+  // A title wider than the figure is drawn whole: the widget's own edges cut it on
+  // screen, and a saved picture widens to hold it.
+  QRect clipRect() const override {
+    const QRect figure = QCPTextElement::clipRect();
+    const QFontMetricsF mesures(mainFont());
+    const double largeur = mesures.horizontalAdvance(mText);
+    const double gauche = axes_->left() + (axes_->width() - largeur) / 2;
+    // Room for ink a glyph puts past its advance.
+    const int jeu = qCeil(mesures.height());
+    return figure.united(QRect(qFloor(gauche) - jeu, figure.top(), qCeil(largeur) + 2 * jeu, figure.height()));
   }
 
  private:
@@ -49,6 +69,7 @@ class TitreAxes : public QCPTextElement {
 
   QCPAxisRect* axes_;
   double haut_ = 0, pad_ = 0;
+  QPointF origine_;
 };
 
 QFont police_points(double taille_pt, bool gras) {
@@ -112,6 +133,17 @@ void Axes::set_title(const QString& texte, const QColor& couleur, double taille_
   static_cast<TitreAxes*>(titre_)->set_ecarts(points_en_pixels(6), points_en_pixels(pad_pt));
   titre_->setVisible(true);
   taille_titre_ = taille_pt;
+}
+
+DebordTitre debord_titre(const QCustomPlot* plot, int largeur) {
+  QCPLayoutGrid* grille = plot->plotLayout();
+  const auto* titre = grille->hasElement(0, 0) ? dynamic_cast<const TitreAxes*>(grille->element(0, 0)) : nullptr;
+  if (!titre) return {};
+  const QRectF encre = titre->encre();
+  if (encre.isEmpty()) return {};
+  // A few pixels for glyphs drawn at another scale than they were measured.
+  constexpr double jeu = 3;
+  return {std::max(0, qCeil(jeu - encre.left())), std::max(0, qCeil(encre.right() + jeu - largeur))};
 }
 
 void Axes::set_title_size(double taille_pt) {

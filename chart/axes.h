@@ -24,6 +24,14 @@ struct StyleCourbe {
   double epaisseur_marqueur_pt = 1;
 };
 
+// How far the title's ink reaches past the left and the right edge of the figure as it was
+// last drawn, `largeur` logical pixels wide, in logical pixels (0 where it stays inside).
+// Wider than the figure, the title is cut there; a saved picture widens to hold it.
+struct DebordTitre {
+  int gauche = 0, droite = 0;
+};
+DebordTitre debord_titre(const QCustomPlot* plot, int largeur);
+
 class Axes {
  public:
   explicit Axes(QCustomPlot* plot);

@@ -4,9 +4,27 @@
 #include "app/app.h"
 #include "chart/axes.h"
 #include "chart/courbe_reduite.h"
+#include "export/texte_xml.h"
+
+namespace {
+
+// The title and legends as every drawing shows them, on screen and in each image format:
+// without what XML forbids (the SVG cannot hold it, so no format draws it), and with tabs
+// and line ends as blanks, since each paint device would space a tab its own way.
+QString texte_dessine(const QString& texte) {
+  const QByteArray utf8 = texte.toUtf8();
+  QString propre = QString::fromStdString(
+      sans_caracteres_interdits_xml(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size()))));
+  for (QChar& c : propre)
+    if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
+  return propre;
+}
+
+}  // namespace
 
 void App::configuration_graphique() {
-  ax->set_title(titre_graphique, QColor(couleur_titre_graphique), taille_titre_graphique + font_factor, true, 30);
+  ax->set_title(texte_dessine(titre_graphique), QColor(couleur_titre_graphique), taille_titre_graphique + font_factor,
+                true, 30);
   const QString unite = unite_saisie == QStringLiteral("seconde(s)") ? QStringLiteral("s") : QStringLiteral("min");
   ax->set_xlabel(QStringLiteral("Temps (") + unite + QStringLiteral(")"), 16 + font_factor, 15);
   ax->set_ylabel(QStringLiteral("Température (°C)"), 16 + font_factor, 30);
@@ -31,7 +49,7 @@ namespace {
 StyleCourbe style_courbe(const App& a, const QString& couleur, const QString& label) {
   StyleCourbe style;
   style.couleur = QColor(couleur);
-  style.label = label;
+  style.label = texte_dessine(label);
   style.largeur_pt = a.epaisseur_trait;
   style.croix = a.point == QStringLiteral("+");
   style.taille_marqueur_pt = a.epaisseur_trait * 1.5;

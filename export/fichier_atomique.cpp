@@ -72,6 +72,10 @@ bool ecrire_fichier_atomique(const QString& chemin, const std::function<bool(QIO
   return fichier.commit();
 }
 
+bool ecrire_octets_atomique(const QString& chemin, const QByteArray& octets) {
+  return ecrire_fichier_atomique(chemin, [&](QIODevice& fichier) { return fichier.write(octets) == octets.size(); });
+}
+
 bool ecrire_par_fichier_temporaire(const QString& nom, const std::function<bool(const QString&)>& ecrire) {
   const QString chemin = fichier_final(nom);
   const QFileInfo cible(chemin);

@@ -3,6 +3,7 @@
 // a temporary file in the target's folder, which takes the target's place in one atomic
 // step only once it is complete. On any failure the temporary file is removed and an
 // existing target keeps every byte.
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -11,6 +12,9 @@ class QIODevice;
 // For writers that take a device (QSaveFile underneath). `ecrire` returns false on a
 // failure of its own; a failed write to the device counts as one too.
 bool ecrire_fichier_atomique(const QString& chemin, const std::function<bool(QIODevice&)>& ecrire);
+
+// The same for a content made whole in memory beforehand.
+bool ecrire_octets_atomique(const QString& chemin, const QByteArray& octets);
 
 // For writers that take a file name: `ecrire` gets the name of a fresh, empty temporary
 // file beside `chemin`, writes it there and returns whether it succeeded. As with

@@ -9,9 +9,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "chart/axes.h"
 #include "export/fichier_atomique.h"
 #include "export/texte_xml.h"
 
@@ -47,6 +49,34 @@ bool dessiner_vectoriel(QCustomPlot* graphique, QPaintDevice& appareil, const QR
   peintre.translate(-cadre.topLeft());
   graphique->toPainter(&peintre, m.largeur, m.hauteur);
   return peintre.end();
+}
+
+// What the picture widens by for the title, within the widest picture allowed: past
+// that, the title is cut evenly at both ends.
+DebordTitre debord_a_montrer(DebordTitre debord, const MiseEnPageImage& m) {
+  const int place = std::max(0, m.largeur_maxi - m.largeur);
+  if (debord.gauche + debord.droite > place) {
+    debord.gauche = std::clamp(debord.gauche - (debord.gauche + debord.droite - place) / 2, 0, place);
+    debord.droite = place - debord.gauche;
+  }
+  return debord;
+}
+
+// The figure laid out at its export size as toPixmap draws it, on a canvas wider by
+// `debord` on each side, filled with the background.
+QImage rendre_elargi(QCustomPlot* graphique, const MiseEnPageImage& m, const DebordTitre& debord, QRgb fond) {
+  // A pixmap, as toPixmap draws on: text is drawn the same way on it as there.
+  QPixmap rendu(qRound(m.echelle * (m.largeur + debord.gauche + debord.droite)), qRound(m.echelle * m.hauteur));
+  if (rendu.isNull()) return {};
+  rendu.fill(QColor::fromRgb(fond));
+  QCPPainter peintre;
+  if (!peintre.begin(&rendu)) return {};
+  if (m.echelle > 1.0) peintre.setMode(QCPPainter::pmNonCosmetic);
+  peintre.scale(m.echelle, m.echelle);
+  peintre.translate(debord.gauche, 0);
+  graphique->toPainter(&peintre, m.largeur, m.hauteur);
+  peintre.end();
+  return rendu.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
@@ -96,8 +126,12 @@ bool enregistrer_image_graphique(QCustomPlot* graphique, const QString& chemin, 
     courbe->setVisible(false);
     caches.push_back(courbe);
   }
-  const QImage rendu =
-      graphique->toPixmap(m.largeur, m.hauteur, m.echelle).toImage().convertToFormat(QImage::Format_RGB32);
+  QImage rendu = graphique->toPixmap(m.largeur, m.hauteur, m.echelle).toImage().convertToFormat(QImage::Format_RGB32);
+  // A title wider than the figure is drawn past its sides, where the picture widens to
+  // hold it; the figure keeps its layout.
+  const DebordTitre debord = debord_a_montrer(debord_titre(graphique, m.largeur), m);
+  if (!rendu.isNull() && (debord.gauche > 0 || debord.droite > 0))
+    rendu = rendre_elargi(graphique, m, debord, rendu.pixel(0, 0));
   for (QCPAbstractPlottable* courbe : caches) courbe->setVisible(true);
   restaurer_disposition(graphique);
   if (rendu.isNull()) return false;
@@ -120,8 +154,10 @@ bool enregistrer_image_graphique(QCustomPlot* graphique, const QString& chemin, 
   const int haut = static_cast<int>(std::floor(contenu.top() / m.echelle));
   const int droite = static_cast<int>(std::ceil((contenu.right() + 1) / m.echelle));
   const int bas = static_cast<int>(std::ceil((contenu.bottom() + 1) / m.echelle));
-  const QRect cadre =
-      QRect(QPoint(gauche, haut), QPoint(droite - 1, bas - 1)).adjusted(-m.marge, -m.marge, m.marge, m.marge);
+  // In the figure's own pixels: the widened canvas had it `debord.gauche` from its left.
+  const QRect cadre = QRect(QPoint(gauche, haut), QPoint(droite - 1, bas - 1))
+                          .adjusted(-m.marge, -m.marge, m.marge, m.marge)
+                          .translated(-debord.gauche, 0);
   bool ecrit = false;
   if (*format == FormatImage::svg) {
     // Qt's SVG writer copies texts as they are: the title or a legend can hold control
@@ -138,21 +174,26 @@ bool enregistrer_image_graphique(QCustomPlot* graphique, const QString& chemin, 
     if (dessiner_vectoriel(graphique, svg, cadre, fond, m)) {
       const std::string propre = sans_caracteres_interdits_xml(
           std::string_view(tampon.data().constData(), static_cast<size_t>(tampon.data().size())));
-      ecrit = ecrire_fichier_atomique(chemin, [&](QIODevice& fichier) {
-        return fichier.write(propre.data(), static_cast<qint64>(propre.size())) == static_cast<qint64>(propre.size());
-      });
+      ecrit =
+          ecrire_octets_atomique(chemin, QByteArray::fromRawData(propre.data(), static_cast<qsizetype>(propre.size())));
     }
   } else {
-    ecrit = ecrire_fichier_atomique(chemin, [&](QIODevice& fichier) {
-      QPdfWriter pdf(&fichier);
+    // Qt's PDF writer does not report a failed write to its device: the document is
+    // made in memory and reaches the file only whole, through the same checked write.
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
+    bool dessine = false;
+    {
+      QPdfWriter pdf(&tampon);
       pdf.setResolution(100);
       pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
       const QPageSize page(QSizeF(cadre.width() / 100.0, cadre.height() / 100.0), QPageSize::Inch, QString(),
                            QPageSize::ExactMatch);
       pdf.setPageSize(page);
       pdf.setCreator(QStringLiteral("Calvimo"));
-      return dessiner_vectoriel(graphique, pdf, cadre, fond, m);
-    });
+      dessine = dessiner_vectoriel(graphique, pdf, cadre, fond, m);
+    }
+    if (dessine) ecrit = ecrire_octets_atomique(chemin, tampon.data());
   }
   restaurer_disposition(graphique);
   return ecrit;

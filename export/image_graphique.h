@@ -23,6 +23,8 @@ struct MiseEnPageImage {
   int hauteur = 700;     // 7 in
   double echelle = 3.0;  // 300 dots per inch for PNG and JPEG
   int marge = 20;        // 0.2 in, in logical pixels
+  // The widest a title may widen the picture to (100 in); a longer title is cut.
+  int largeur_maxi = 10000;
 };
 
 // Writes the picture to `chemin` in the format of its extension; the target is replaced

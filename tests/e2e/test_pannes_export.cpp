@@ -1,16 +1,19 @@
-// The file exports when the disk fails them: a full disk, a read-only folder, a target
-// that cannot be replaced. Each time the failure box shows, the file that was there keeps
-// every byte, and no temporary file is left beside it.
+// The file exports when the disk fails them: a full disk (from the first byte or part-way
+// through the file), a read-only folder, a target that cannot be replaced. Each time the
+// failure box shows, the file that was there keeps every byte (or none appears where
+// there was none), and no temporary file is left beside it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-#include <csignal>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
-#include <fcntl.h>
 #include <unistd.h>
+
+#include <QTemporaryDir>
+#include <csignal>
+#include <map>
+#include <optional>
 
 #include "tests/e2e/banc_pannes.h"
 
@@ -22,25 +25,32 @@ enum class Panne { disque_plein, lecture_seule, cible_irremplacable };
 // otherwise a plain temporary folder with what an ordinary user can do.
 class DossierEnPanne {
  public:
-  DossierEnPanne(Panne panne, const QString& nom_cible, const QByteArray& ancien) : nom_cible_(nom_cible) {
+  // `libre`: the bytes a full disk still takes before it refuses.
+  DossierEnPanne(Panne panne, const QString& nom_cible, const std::optional<QByteArray>& ancien, qint64 libre = 0)
+      : nom_cible_(nom_cible) {
     const QByteArray chemin = QFile::encodeName(dossier_.path());
     monte_ = ::mount("tmpfs", chemin.constData(), "tmpfs", 0, "size=256k") == 0;
-    ecrire(cible(), ancien);
+    // The immutable flag needs a file to hold it.
+    if (ancien || panne == Panne::cible_irremplacable) ecrire(cible(), ancien.value_or(QByteArray()));
     switch (panne) {
       case Panne::disque_plein:
         if (monte_) {
-          // Fill what is left of the tmpfs.
+          // Fill what is left of the tmpfs, then give back `libre` bytes.
           QFile bourrage(dossier_.filePath(QStringLiteral("bourrage")));
           bourrage.open(QIODevice::WriteOnly);
           const QByteArray bloc(4096, 'b');
           while (bourrage.write(bloc) == bloc.size() && bourrage.flush()) {
           }
+          // Closed first: the size of a file whose last write failed counts what it kept.
+          bourrage.close();
+          const qint64 plein = QFileInfo(bourrage.fileName()).size();
+          if (libre > 0) QFile::resize(bourrage.fileName(), std::max<qint64>(0, plein - libre));
         } else {
           // No tmpfs: a file-size limit that the export's file passes at once.
           std::signal(SIGXFSZ, SIG_IGN);
           ::getrlimit(RLIMIT_FSIZE, &limite_avant_);
           rlimit petite = limite_avant_;
-          petite.rlim_cur = 64;
+          petite.rlim_cur = static_cast<rlim_t>(64 + libre);
           limite_posee_ = ::setrlimit(RLIMIT_FSIZE, &petite) == 0;
         }
         possible_ = monte_ || limite_posee_;
@@ -113,39 +123,67 @@ TEST(PannesExport, LeFichierPrecedentResteIntactEtRienNeTraine) {
   banc.a->stop_enregistrement();
 
   struct Export {
-    const char* nom;
+    const char* extension;
     void (App::*lancer)();
   };
-  const Export exports[] = {
-      {"csv", &App::exporter_csv}, {"xlsx", &App::exporter_excel}, {"png", &App::enregistrer_graphique}};
-  const std::pair<Panne, const char*> pannes[] = {{Panne::disque_plein, "disque plein"},
-                                                  {Panne::lecture_seule, "dossier en lecture seule"},
-                                                  {Panne::cible_irremplacable, "cible irremplaçable"}};
-  const QByteArray ancien("ancien contenu, à garder\n");
-  for (const auto& [panne, nom_panne] : pannes) {
+  const Export exports[] = {{"csv", &App::exporter_csv},          {"xlsx", &App::exporter_excel},
+                            {"png", &App::enregistrer_graphique}, {"jpg", &App::enregistrer_graphique},
+                            {"svg", &App::enregistrer_graphique}, {"pdf", &App::enregistrer_graphique}};
+  // Each file's size where the disk takes it whole.
+  std::map<std::string, qint64> tailles;
+  {
+    QTemporaryDir bon;
     for (const Export& e : exports) {
-      SCOPED_TRACE(std::string(nom_panne) + ", " + e.nom);
-      DossierEnPanne dossier(panne, QStringLiteral("mesures.") + QString::fromLatin1(e.nom), ancien);
-      if (!dossier.possible()) {
-        // An immutable file needs root; the other two have a way for any user.
-        EXPECT_EQ(panne, Panne::cible_irremplacable);
-        continue;
-      }
-      const QString cible = dossier.cible();
-      banc.dialogue->reponse = [&] { return cible; };
-      const QStringList avant = dossier.fichiers_avant();
-
-      Repondeur repondeur(QStringLiteral("Ok"));
+      const QString chemin = bon.filePath(QStringLiteral("mesures.") + QString::fromLatin1(e.extension));
+      banc.dialogue->reponse = [&] { return chemin; };
       (banc.a.get()->*e.lancer)();
-      dossier.lever_limite();
-      laisser_passer(20);
+      tailles[e.extension] = QFileInfo(chemin).size();
+      ASSERT_GT(tailles[e.extension], 0) << e.extension;
+    }
+  }
+  const struct {
+    Panne panne;
+    const char* nom;
+    bool a_moitie;  // the disk takes half of the file, in whole pages
+  } pannes[] = {{Panne::disque_plein, "disque plein", false},
+                {Panne::disque_plein, "disque plein en cours d'ecriture", true},
+                {Panne::lecture_seule, "dossier en lecture seule", false},
+                {Panne::cible_irremplacable, "cible irremplacable", false}};
+  const QByteArray ancien("ancien contenu, à garder\n");
+  for (const auto& p : pannes) {
+    for (const Export& e : exports) {
+      const qint64 libre = p.a_moitie ? tailles[e.extension] / 2 / 4096 * 4096 : 0;
+      // A file of less than two pages fails at its first byte, as on the full disk.
+      if (p.a_moitie && libre == 0) continue;
+      for (const bool existant : {true, false}) {
+        // An immutable target is one that exists.
+        if (!existant && p.panne == Panne::cible_irremplacable) continue;
+        SCOPED_TRACE(std::string(p.nom) + ", " + e.extension + (existant ? ", fichier existant" : ", nouveau fichier"));
+        DossierEnPanne dossier(p.panne, QStringLiteral("mesures.") + QString::fromLatin1(e.extension),
+                               existant ? std::optional(ancien) : std::nullopt, libre);
+        if (!dossier.possible()) {
+          // An immutable file needs root; the other two have a way for any user.
+          EXPECT_EQ(p.panne, Panne::cible_irremplacable);
+          continue;
+        }
+        const QString cible = dossier.cible();
+        banc.dialogue->reponse = [&] { return cible; };
+        const QStringList avant = dossier.fichiers_avant();
 
-      EXPECT_EQ(repondeur.boites.size(), 1u);
-      if (!repondeur.boites.empty()) {
-        EXPECT_EQ(repondeur.boites[0].titre, QStringLiteral("Enregistrement impossible !"));
+        Repondeur repondeur(QStringLiteral("Ok"));
+        (banc.a.get()->*e.lancer)();
+        dossier.lever_limite();
+        laisser_passer(20);
+
+        EXPECT_EQ(repondeur.boites.size(), 1u);
+        if (!repondeur.boites.empty()) {
+          EXPECT_EQ(repondeur.boites[0].titre, QStringLiteral("Enregistrement impossible !"));
+        }
+        if (existant) {
+          EXPECT_EQ(lire(cible), ancien);
+        }
+        EXPECT_EQ(contenu(dossier.dossier()), avant);
       }
-      EXPECT_EQ(lire(cible), ancien);
-      EXPECT_EQ(contenu(dossier.dossier()), avant);
     }
   }
   // The program goes on: a good folder takes the file.

@@ -18,11 +18,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
-#include <map>
 
+#include "chart/axes.h"
+#include "export/image_graphique.h"
 #include "tests/gui/fixture_app.h"
 #include "tests/sans_privileges.h"
 #include "widgets/boite_message.h"
+#include "widgets/polices.h"
 
 namespace {
 
@@ -248,12 +250,22 @@ TEST_F(Exports, WorkbookFailingHalfWayLeavesTheOldFile) {
   EXPECT_EQ(fichiers(), QStringList{"classeur.xlsx"});
 }
 
+// Each file export, with the first bytes of what it writes.
+struct Ecriture {
+  void (App::*commande)();
+  const char* extension;
+  QByteArray debut;
+};
+const Ecriture ecritures[] = {{&App::exporter_csv, ".csv", "temps;T\r\n"},
+                              {&App::exporter_excel, ".xlsx", "PK"},
+                              {&App::enregistrer_graphique, ".png", "\x89PNG"},
+                              {&App::enregistrer_graphique, ".pdf", "%PDF"}};
+
 TEST_F(Exports, EveryFileExportWritesThroughASymbolicLink) {
   remplir(1, {true, false, false}, 3);
   ASSERT_TRUE(QDir(dossier.path()).mkpath("ailleurs"));
-  const std::map<std::string, QByteArray> debut = {{"csv", "temps;T\r\n"}, {"xlsx", "PK"}, {"image", "\x89PNG"}};
-  for (const ExportFichier& e : exports_fichiers()) {
-    SCOPED_TRACE(e.nom);
+  for (const Ecriture& e : ecritures) {
+    SCOPED_TRACE(e.extension);
     const QString ext = QString::fromLatin1(e.extension);
     const QString cible = dossier.filePath("ailleurs/fichier" + ext);
     const QString lien = dossier.filePath("lien" + ext);
@@ -263,11 +275,11 @@ TEST_F(Exports, EveryFileExportWritesThroughASymbolicLink) {
     (a.get()->*e.commande)();
     EXPECT_TRUE(boites.empty());
     EXPECT_TRUE(QFileInfo(lien).isSymLink());
-    EXPECT_TRUE(lire(cible).startsWith(debut.at(e.nom)));
+    EXPECT_TRUE(lire(cible).startsWith(e.debut));
   }
-  EXPECT_EQ(fichiers(), (QStringList{"ailleurs", "lien.csv", "lien.png", "lien.xlsx"}));
+  EXPECT_EQ(fichiers(), (QStringList{"ailleurs", "lien.csv", "lien.pdf", "lien.png", "lien.xlsx"}));
   EXPECT_EQ(QDir(dossier.filePath("ailleurs")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-            (QStringList{"fichier.csv", "fichier.png", "fichier.xlsx"}));
+            (QStringList{"fichier.csv", "fichier.pdf", "fichier.png", "fichier.xlsx"}));
 }
 
 TEST_F(Exports, FailuresShowTheBoxAndLeaveNoTrace) {
@@ -296,20 +308,20 @@ TEST_F(Exports, ReadOnlyFolderKeepsItsFiles) {
   if (relance_sans_privileges({"images"})) return;
   remplir(1, {true, false, false}, 3);
   const QByteArray nom = QFile::encodeName(dossier.path());
-  for (const char* ext : {".csv", ".xlsx", ".png"}) ecrire(dossier.filePath(QString("ancien") + ext), "ancien");
+  for (const Ecriture& e : ecritures) ecrire(dossier.filePath(QString("ancien") + e.extension), "ancien");
   ASSERT_EQ(::chmod(nom.constData(), 0555), 0);
   QFile essai(dossier.filePath("essai"));
   const bool protege = !essai.open(QIODevice::WriteOnly);
   if (protege) {
-    for (const ExportFichier& e : exports_fichiers()) {
-      SCOPED_TRACE(e.nom);
+    for (const Ecriture& e : ecritures) {
+      SCOPED_TRACE(e.extension);
       boites.clear();
       env.dialogue->reponse = dossier.filePath(QString("ancien") + e.extension);
       (a.get()->*e.commande)();
       verifier_boite_echec();
       EXPECT_EQ(lire(env.dialogue->reponse), "ancien");
     }
-    EXPECT_EQ(fichiers(), (QStringList{"ancien.csv", "ancien.png", "ancien.xlsx"}));
+    EXPECT_EQ(fichiers(), (QStringList{"ancien.csv", "ancien.pdf", "ancien.png", "ancien.xlsx"}));
   } else {
     essai.remove();
   }
@@ -322,14 +334,16 @@ std::array<int, 4> marges(const QImage& source) {
   const QImage image = source.convertToFormat(QImage::Format_RGB32);
   const QRgb fond = image.pixel(0, 0);
   int gauche = image.width(), droite = image.width(), haut = image.height(), bas = image.height();
-  for (int y = 0; y < image.height(); ++y)
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = 0; x < image.width(); ++x)
-      if (image.pixel(x, y) != fond) {
+      if (ligne[x] != fond) {
         gauche = std::min(gauche, x);
         droite = std::min(droite, image.width() - 1 - x);
         haut = std::min(haut, y);
         bas = std::min(bas, image.height() - 1 - y);
       }
+  }
   return {gauche, haut, droite, bas};
 }
 
@@ -461,6 +475,154 @@ TEST_F(Exports, SvgIsClippedToTheAxesLikeThePng) {
     // Clipped, not cut short: the curve still reaches the same edges.
     EXPECT_TRUE(vu.adjusted(-4, -4, 4, 4).contains(attendu));
   }
+}
+
+// The title's pixels, drawn in pure magenta for these tests (its anti-aliased fringe left aside).
+QRect cadre_titre(const QImage& source) {
+  const QImage image = source.convertToFormat(QImage::Format_RGB32);
+  int gauche = image.width(), droite = -1, haut = -1, bas = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = ligne[x];
+      if (qRed(p) <= 180 || qBlue(p) <= 180 || qGreen(p) >= 90) continue;
+      gauche = std::min(gauche, x);
+      droite = std::max(droite, x);
+      if (haut < 0) haut = y;
+      bas = y;
+    }
+  }
+  return droite < 0 ? QRect() : QRect(QPoint(gauche, haut), QPoint(droite, bas));
+}
+
+QImage rendre_svg(const QString& chemin) {
+  QSvgRenderer svg(chemin);
+  if (!svg.isValid()) return {};
+  QImage rendu(svg.viewBox().size() * 3, QImage::Format_RGB32);
+  rendu.fill(Qt::white);
+  QPainter peintre(&rendu);
+  svg.render(&peintre);
+  return rendu;
+}
+
+// The page's width and height in logical pixels (100 per inch), from its MediaBox.
+QSizeF page_pdf(const QByteArray& pdf) {
+  const QRegularExpressionMatch m =
+      QRegularExpression(R"(/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])").match(QString::fromLatin1(pdf));
+  return m.hasMatch() ? QSizeF(m.captured(1).toDouble() * 100 / 72, m.captured(2).toDouble() * 100 / 72) : QSizeF();
+}
+
+// Everything drawn below the title: the axes, their texts and the legend.
+QImage sous_le_titre(const QImage& image, int haut) {
+  const QImage bande = image.copy(0, haut, image.width(), image.height() - haut).convertToFormat(QImage::Format_RGB32);
+  return bande.copy(cadre_contenu(bande));
+}
+
+// Pixels of two pictures of one size that differ by more than a quarter of a channel's
+// range: a moved line or text gives thousands, the glyph cache's state a few.
+int pixels_differents(const QImage& a, const QImage& b) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = reinterpret_cast<const QRgb*>(a.constScanLine(y))[x];
+      const QRgb q = reinterpret_cast<const QRgb*>(b.constScanLine(y))[x];
+      n += std::abs(qRed(p) - qRed(q)) > 64 || std::abs(qGreen(p) - qGreen(q)) > 64 ||
+           std::abs(qBlue(p) - qBlue(q)) > 64;
+    }
+  return n;
+}
+
+TEST_F(Exports, TitleWiderThanTheFigureIsWhollyInEachImage) {
+  remplir(2, {true, true, false}, 30);
+  a->legende1 = "eau";
+  a->couleur_titre_graphique = "#FF00FF";
+  QString titre300;
+  while (titre300.size() < 300) titre300 += "Mesure de la température de l'eau, ";
+  titre300.truncate(300);
+  // Each long title, and a short one with the same tallest and deepest glyphs.
+  const std::pair<QString, QString> cas[] = {
+      {"Évolution de la température de l'eau lors du refroidissement (TP 3)", "Évolution de la température (TP 3)"},
+      {titre300, "Mesure de la température de l'eau"}};
+  // A picture 50 inches wide holds more than Qt reads by default.
+  QImageReader::setAllocationLimit(0);
+
+  for (const auto& [titre, court] : cas) {
+    SCOPED_TRACE(titre.size());
+    const QString base = dossier.filePath(QString::number(titre.size()));
+    a->titre_graphique = court;
+    a->mise_a_jour_graphique();
+    env.dialogue->reponse = base + "court.png";
+    a->enregistrer_graphique();
+    const QImage reference(base + "court.png");
+    ASSERT_FALSE(reference.isNull());
+
+    a->titre_graphique = titre;
+    a->mise_a_jour_graphique();
+    for (const char* ext : {".png", ".jpg", ".svg", ".pdf"}) {
+      env.dialogue->reponse = base + ext;
+      a->enregistrer_graphique();
+    }
+    ASSERT_TRUE(boites.empty());
+    // The whole title's ink at 300 dots per inch.
+    const double largeur_titre = 3 * QFontMetricsF(police(FamillePolice::graphique, a->ax->taille_titre_pt(), true))
+                                         .tightBoundingRect(titre)
+                                         .width();
+
+    // The picture widens to the whole title plus its margin; the figure keeps its layout:
+    // below the title, the same drawing as under the short one.
+    const QImage png(base + ".png");
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(marges(png), (std::array<int, 4>{60, 60, 60, 60}));
+    EXPECT_EQ(png.height(), reference.height());
+    const QRect titre_png = cadre_titre(png);
+    ASSERT_FALSE(titre_png.isEmpty());
+    EXPECT_NEAR(titre_png.width(), largeur_titre, largeur_titre * 0.02);
+    const QRect titre_reference = cadre_titre(reference);
+    EXPECT_EQ(titre_png.bottom(), titre_reference.bottom());
+    const QImage figure = sous_le_titre(png, titre_png.bottom() + 10);
+    const QImage figure_reference = sous_le_titre(reference, titre_png.bottom() + 10);
+    ASSERT_EQ(figure.size(), figure_reference.size());
+    EXPECT_LT(pixels_differents(figure, figure_reference), 50);
+
+    const QImage jpg(base + ".jpg");
+    EXPECT_EQ(jpg.size(), png.size());
+    const QRect titre_jpg = cadre_titre(jpg);
+    EXPECT_NEAR(titre_jpg.left(), titre_png.left(), 3);
+    EXPECT_NEAR(titre_jpg.right(), titre_png.right(), 3);
+
+    // The SVG's box is the PNG's in whole logical pixels, with the whole title inside its
+    // margin; the PDF's page is the same box.
+    const QImage svg = rendre_svg(base + ".svg");
+    ASSERT_FALSE(svg.isNull());
+    EXPECT_NEAR(svg.width(), png.width(), 4);
+    EXPECT_NEAR(svg.height(), png.height(), 4);
+    const QRect titre_svg = cadre_titre(svg);
+    EXPECT_NEAR(titre_svg.width(), largeur_titre, largeur_titre * 0.02);
+    EXPECT_GE(titre_svg.left(), 54);
+    EXPECT_GE(svg.width() - 1 - titre_svg.right(), 54);
+    const QSizeF page = page_pdf(lire(base + ".pdf"));
+    // The page is in whole points.
+    EXPECT_NEAR(page.width(), svg.width() / 3.0, 0.75);
+    EXPECT_NEAR(page.height(), svg.height() / 3.0, 0.75);
+  }
+}
+
+// Past the widest picture allowed, the title is cut evenly at both ends of it.
+TEST_F(Exports, TitlePastTheWidestPictureIsCutAtItsEnds) {
+  remplir(1, {true, false, false}, 5);
+  a->couleur_titre_graphique = "#FF00FF";
+  a->titre_graphique = QString("Refroidissement de l'eau chaude ").repeated(40);
+  a->mise_a_jour_graphique();
+  MiseEnPageImage m;
+  m.largeur_maxi = 1500;
+  ASSERT_TRUE(enregistrer_image_graphique(a->canvas_graphique, dossier.filePath("large.png"), m));
+  const QImage png(dossier.filePath("large.png"));
+  EXPECT_EQ(png.width(), 1500 * 3 + 2 * 60);
+  const QRect titre = cadre_titre(png);
+  EXPECT_EQ(titre.left(), 60);
+  EXPECT_EQ(titre.right(), png.width() - 61);
+  ASSERT_TRUE(enregistrer_image_graphique(a->canvas_graphique, dossier.filePath("large.svg"), m));
+  EXPECT_EQ(QSvgRenderer(dossier.filePath("large.svg")).viewBox().width(), 1500 + 2 * 20);
 }
 
 TEST_F(Exports, SvgWithControlCharactersInItsTextsIsValidXml) {

@@ -186,3 +186,24 @@ TEST(Graphique, EntreesSansEchecs) {
   EXPECT_EQ(a->ax->courbes()[0]->taille(), 0u);
   EXPECT_TRUE(a->donnees_graphique.liste_temps.empty());
 }
+
+// Texts pasted from elsewhere: what XML forbids is left out of the title and legends,
+// and tabs and line ends are drawn as blanks, so every drawing shows the same text.
+TEST(Graphique, TitreEtLegendesSansCaracteresDeControle) {
+  EnvironnementTest env;
+  auto a = creer_app(env);
+  a->nbr_calvimo = 3;
+  a->affichage_courbe1 = a->affichage_courbe2 = a->affichage_courbe3 = true;
+  a->titre_graphique = QString::fromUtf8(
+      "Eau\x0b"
+      "chaude\x01\tà 80\xef\xbf\xbf °C\r\n!");
+  a->legende1 = QString::fromUtf8("sonde\x1f 1");
+  a->legende2 = QString::fromUtf8("\x0b");
+  a->legende3 = QString::fromUtf8("bain\tmarie");
+  a->mise_a_jour_graphique();
+  EXPECT_EQ(a->ax->titre(), QString::fromUtf8("Eauchaude à 80 °C  !"));
+  EXPECT_EQ(a->ax->entrees_legende(), (QStringList{"sonde 1", "bain marie"}));
+  EXPECT_TRUE(a->ax->a_legende());
+  // The settings keep what was typed.
+  EXPECT_EQ(a->legende2, QString::fromUtf8("\x0b"));
+}

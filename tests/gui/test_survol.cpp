@@ -233,3 +233,52 @@ TEST(VueAgrandie, DeuxClicsRendentLaDispositionDeDepart) {
   EXPECT_EQ(a->frame_graphique->geometry(), cadre_depart);
   EXPECT_EQ(a->windowOpacity(), 1.0);
 }
+
+// A title wider than the chart is cut at its edges and changes nothing else: in the
+// enlarged view and back, the chart fits its frame, the axes and the legend fit the
+// chart, the time axis shows its whole range, and the normal layout comes back as it was.
+TEST(VueAgrandie, TitreLongGardeLaDisposition) {
+  for (const int longueur : {70, 300}) {
+    SCOPED_TRACE(longueur);
+    EnvironnementTest env;
+    auto a = creer_app(env);
+    a->legende1 = QStringLiteral("eau");
+    QString titre;
+    while (titre.size() < longueur) titre += QStringLiteral("Refroidissement de l'eau chaude ");
+    a->titre_graphique = titre.left(longueur);
+    a->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(a.get()));
+    a->mise_a_jour_graphique();
+    QCoreApplication::processEvents();
+    QCustomPlot* plot = a->canvas_graphique;
+
+    auto verifier = [&](const char* vue) {
+      SCOPED_TRACE(vue);
+      EXPECT_TRUE(a->frame_graphique->rect().contains(plot->geometry()));
+      EXPECT_TRUE(a->centralWidget()->rect().contains(a->frame_graphique->geometry()));
+      EXPECT_TRUE(plot->rect().contains(plot->axisRect()->outerRect()));
+      EXPECT_TRUE(plot->axisRect()->rect().contains(plot->legend->outerRect()));
+      EXPECT_EQ(plot->xAxis->range(), QCPRange(0, 5));
+      EXPECT_EQ(plot->viewport(), plot->rect());
+    };
+    auto disposition = [&] {
+      return std::vector<QRect>{a->geometry(), a->frame_graphique->geometry(), plot->geometry(),
+                                plot->axisRect()->outerRect(), plot->legend->outerRect()};
+    };
+    verifier("vue normale");
+    const std::vector<QRect> avant = disposition();
+
+    cliquer(plot);
+    ASSERT_TRUE(a->graphique_zoom);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return a->frame_graphique->height() > avant[1].height(); }));
+    a->mise_a_jour_graphique();
+    verifier("vue agrandie");
+
+    cliquer(plot);
+    ASSERT_FALSE(a->graphique_zoom);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return disposition() == avant; }));
+    a->mise_a_jour_graphique();
+    verifier("retour");
+    EXPECT_EQ(disposition(), avant);
+  }
+}

@@ -117,6 +117,9 @@ void App::construire_tableau_de_bord() {
   image_logo->setFixedSize(logo.size());
   image_logo->move(40, 40);
   image_logo->raise();
+  // The value-axis label stays clear of the logo, wherever the view puts it.
+  ax->set_zone_couverte(
+      [this] { return QRect(canvas_graphique->mapFrom(centralWidget(), image_logo->pos()), image_logo->size()); });
 
   canvas_deco = new Canevas(centralWidget());
   canvas_deco->setFixedHeight(30);

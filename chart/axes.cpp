@@ -105,7 +105,37 @@ Axes::Axes(QCustomPlot* plot) : plot_(plot) {
   plot_->addLayer(QStringLiteral("courbes"), plot_->layer(QStringLiteral("main")), QCustomPlot::limAbove);
   plot_->layer(QStringLiteral("courbes"))->setMode(QCPLayer::lmBuffered);
   plot_->legend->setLayer(QStringLiteral("courbes"));
+  QObject::connect(plot_, &QCustomPlot::afterLayout, plot_, [this] { ajuster_ylabel(); });
   clear();
+}
+
+void Axes::set_zone_couverte(std::function<QRect()> zone) {
+  zone_couverte_ = std::move(zone);
+}
+
+void Axes::ajuster_ylabel() {
+  QCPAxis* axe = plot_->yAxis;
+  if (axe->label().isEmpty() || police_ylabel_.pixelSize() <= 0) return;
+  // The label stands centred along the axes; its room ends at their top edge, or lower
+  // where something covers the chart there (the logo), the same on both sides of the centre.
+  const QRect axes = plot_->axisRect()->rect();
+  int haut = axes.top();
+  if (zone_couverte_) {
+    const QRect zone = zone_couverte_();
+    // Only what covers the strip left of the axes, where the label stands.
+    if (zone.isValid() && zone.left() < axes.left() && zone.bottom() + 1 > haut && zone.top() < axes.bottom())
+      haut = zone.bottom() + 1;
+  }
+  const double place = std::max(0.0, axes.height() - 2.0 * (haut - axes.top()));
+  QFont f = police_ylabel_;
+  while (f.pixelSize() > 1 && QFontMetricsF(f).horizontalAdvance(axe->label()) > place)
+    f.setPixelSize(f.pixelSize() - 1);
+  if (f == axe->labelFont()) return;
+  axe->setLabelFont(f);
+  // A smaller label narrows the axes' left margin only: the axes' height, and so the room,
+  // stay as measured.
+  for (auto phase : {QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins, QCPLayoutElement::upLayout})
+    plot_->plotLayout()->update(phase);
 }
 
 void Axes::clear() {
@@ -160,13 +190,15 @@ void Axes::set_xlabel(const QString& texte, double taille_pt, double labelpad_pt
 
 void Axes::set_ylabel(const QString& texte, double taille_pt, double labelpad_pt) {
   plot_->yAxis->setLabel(texte);
-  plot_->yAxis->setLabelFont(police_points(taille_pt, true));
+  police_ylabel_ = police_points(taille_pt, true);
+  plot_->yAxis->setLabelFont(police_ylabel_);
   plot_->yAxis->setLabelPadding(qRound(points_en_pixels(labelpad_pt)));
   taille_labels_ = taille_pt;
 }
 
 void Axes::set_label_size(double taille_pt) {
-  for (QCPAxis* axe : {plot_->xAxis, plot_->yAxis}) axe->setLabelFont(police_points(taille_pt, true));
+  police_ylabel_ = police_points(taille_pt, true);
+  for (QCPAxis* axe : {plot_->xAxis, plot_->yAxis}) axe->setLabelFont(police_ylabel_);
   taille_labels_ = taille_pt;
 }
 

@@ -3,7 +3,10 @@
 // configuration needs: title, labels, font sizes in points, grids, ranges, curves and
 // legend. Sizes are given in points and drawn at 100 pixels per inch, like the figure.
 #include <QColor>
+#include <QFont>
+#include <QRect>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "chart/cache_courbe.h"
@@ -42,6 +45,9 @@ class Axes {
   void set_xlabel(const QString& texte, double taille_pt, double labelpad_pt);
   void set_ylabel(const QString& texte, double taille_pt, double labelpad_pt);
   void set_label_size(double taille_pt);
+  // What lies over the chart's widget (in its pixels), which the value-axis label keeps
+  // clear of: the label's font shrinks until the label lies below it and along the axes.
+  void set_zone_couverte(std::function<QRect()> zone);
   void set_tick_size(double taille_pt);
   void grid_major(bool visible);
   void grid_minor(bool visible, const QColor& couleur, double opacite, double largeur_pt);
@@ -92,5 +98,8 @@ class Axes {
   bool grille_mineure_ = false, graduations_mineures_ = false;
   double xmin_ = 0, xmax_ = 1, ymin_ = 0, ymax_ = 1;
   QString signature_dessinee_;
+  QFont police_ylabel_;  // as asked; the label may be drawn smaller
+  std::function<QRect()> zone_couverte_;
   QString signature() const;
+  void ajuster_ylabel();
 };

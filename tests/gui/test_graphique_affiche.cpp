@@ -144,3 +144,52 @@ TEST(GraphiqueAffiche, TitreA30PointsDesAxes) {
     EXPECT_NEAR(haut_axes - ligne_de_base, 30 * pixels_par_point, 1.0);
   }
 }
+
+// The value-axis label, whatever room the window leaves the chart, lies along the axes
+// and below the logo; where there is room it keeps its size.
+TEST(GraphiqueAffiche, LabelDesTemperaturesLeLongDesAxesEtSousLeLogo) {
+  EnvironnementTest env;
+  auto a = app_avec_mesures(env);
+  a->setMinimumSize(400, 300);
+  struct Cas {
+    QSize fenetre;
+    bool agrandi;
+    bool taille_demandee;
+  };
+  // The usual window, and the smallest ones a screen gives it: 1080p at a scaling of 2,
+  // 1366x768 at 1.5 and then less its window manager's frame.
+  for (const Cas& c : {Cas{{1024, 768}, false, true}, Cas{{1024, 768}, true, true}, Cas{{960, 540}, false, false},
+                       Cas{{911, 512}, false, false}, Cas{{911, 497}, false, false}, Cas{{911, 497}, true, false},
+                       Cas{{700, 380}, false, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.fenetre.width() << "x" << c.fenetre.height()
+                                      << (c.agrandi ? " agrandie" : ""));
+    if (a->graphique_zoom != c.agrandi) a->agrandir_graphique(nullptr);
+    a->resize(c.fenetre);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a->size() == c.fenetre; }));
+    QCoreApplication::processEvents();
+    a->on_resize();
+    a->mise_a_jour_graphique();
+    QCPAxis* axe = a->canvas_graphique->yAxis;
+    axe->setLabelColor(Qt::red);
+    a->canvas_graphique->replot(QCustomPlot::rpImmediateRefresh);
+    const QImage image = a->canvas_graphique->grab().toImage();
+    const QRect axes = a->canvas_graphique->axisRect()->rect();
+    // Left of the axes, where the label stands (the curves are inside them).
+    QRect label;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < axes.left(); ++x) {
+        const QColor p = image.pixelColor(x, y);
+        if (p.red() > 150 && p.green() < 110 && p.blue() < 110) label |= QRect(x, y, 1, 1);
+      }
+    ASSERT_FALSE(label.isEmpty());
+    const QRect logo(a->canvas_graphique->mapFrom(a->centralWidget(), a->image_logo->pos()), a->image_logo->size());
+    EXPECT_GE(label.top(), axes.top()) << label.top();
+    EXPECT_LE(label.bottom(), axes.bottom()) << label.bottom();
+    EXPECT_FALSE(label.intersects(logo)) << label.top() << " " << logo.bottom();
+    if (c.taille_demandee) {
+      EXPECT_EQ(axe->labelFont().pixelSize(), qRound(16 * 100 / 72.0));
+    } else {
+      EXPECT_GT(label.height(), axes.height() / 3);
+    }
+  }
+}

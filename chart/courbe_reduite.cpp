@@ -62,8 +62,10 @@ void CourbeReduite::chemin_reduit(const QRectF& cadre, Chemin& chemin) const {
   ReductionColonnes& r = cache_->lignes;
   const double* xs = donnees_->liste_temps.data();
   const double* ys = donnees_->temperatures[indice_].data();
-  r.mettre_a_jour({axe_x->range().lower, axe_x->range().upper, rect.left(), rect.width(), donnees_->version}, xs, ys,
-                  n_);
+  // Columns past either edge hold the samples whose stroke reaches back into the axes.
+  const int marge = static_cast<int>(std::ceil(portee_stylo(largeur_)));
+  r.mettre_a_jour({axe_x->range().lower, axe_x->range().upper, rect.left(), rect.width(), marge, donnees_->version}, xs,
+                  ys, n_);
   std::vector<size_t> indices;
   r.indices_gardes(ys, indices);
   std::vector<QPointF> points;

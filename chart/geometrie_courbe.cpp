@@ -3,12 +3,31 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
+
+namespace {
+
+// Where the segment a-b meets the line x = v (`axe` 0) or y = v (`axe` 1), reckoned from
+// the end nearer to that line: a far end (a value of 1e300 on a narrow range) then costs
+// the point no precision, as reckoning from it would.
+QPointF sur_bord(QPointF a, QPointF b, int axe, double v) {
+  auto c = [axe](const QPointF& p) { return axe == 0 ? p.x() : p.y(); };
+  auto o = [axe](const QPointF& p) { return axe == 0 ? p.y() : p.x(); };
+  if (std::abs(c(b) - v) < std::abs(c(a) - v)) std::swap(a, b);
+  const double s = (v - c(a)) / (c(b) - c(a));
+  const double autre = o(a) + s * (o(b) - o(a));
+  return axe == 0 ? QPointF(v, autre) : QPointF(autre, v);
+}
+
+}  // namespace
 
 bool couper(QPointF& a, QPointF& b, const QRectF& r, bool& debut_coupe, bool& fin_coupe) {
   const double dx = b.x() - a.x(), dy = b.y() - a.y();
   const double p[4] = {-dx, dx, -dy, dy};
   const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+  const double bords[4] = {r.left(), r.right(), r.top(), r.bottom()};
   double t0 = 0, t1 = 1;
+  int bord0 = -1, bord1 = -1;  // the edges the kept part starts and ends on
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
       if (!(q[i] >= 0)) return false;
@@ -17,17 +36,28 @@ bool couper(QPointF& a, QPointF& b, const QRectF& r, bool& debut_coupe, bool& fi
     const double t = q[i] / p[i];
     if (p[i] < 0) {
       if (t > t1) return false;
-      t0 = std::max(t0, t);
+      if (t > t0) {
+        t0 = t;
+        bord0 = i;
+      }
     } else {
       if (t < t0) return false;
-      t1 = std::min(t1, t);
+      if (t < t1) {
+        t1 = t;
+        bord1 = i;
+      }
     }
   }
-  const QPointF depart = a;
-  debut_coupe = t0 > 0;
-  fin_coupe = t1 < 1;
-  if (fin_coupe) b = QPointF(depart.x() + t1 * dx, depart.y() + t1 * dy);
-  if (debut_coupe) a = QPointF(depart.x() + t0 * dx, depart.y() + t0 * dy);
+  const QPointF depart = a, arrivee = b;
+  debut_coupe = bord0 >= 0;
+  fin_coupe = bord1 >= 0;
+  // The cut ends lie on their edge exactly, and within the rectangle whatever the
+  // rounding.
+  auto borner = [&](const QPointF& m) {
+    return QPointF(std::clamp(m.x(), r.left(), r.right()), std::clamp(m.y(), r.top(), r.bottom()));
+  };
+  if (fin_coupe) b = borner(sur_bord(depart, arrivee, bord1 / 2, bords[bord1]));
+  if (debut_coupe) a = borner(sur_bord(depart, arrivee, bord0 / 2, bords[bord0]));
   return true;
 }
 

@@ -6,10 +6,11 @@
 #include <cstddef>
 
 void ReductionColonnes::mettre_a_jour(const Cle& c, const double* xs, const double* ys, size_t n) {
+  const int nombre = std::max(c.largeur, 0) + 2 * std::max(c.marge, 0);
   if (!(c == cle) || n < traites) {
     cle = c;
     traites = 0;
-    colonnes.assign(static_cast<size_t>(std::max(c.largeur, 0)), Colonne{});
+    colonnes.assign(static_cast<size_t>(nombre), Colonne{});
     a_avant = a_apres = false;
   }
   if (c.largeur <= 0 || c.x_max <= c.x_min) {
@@ -17,15 +18,17 @@ void ReductionColonnes::mettre_a_jour(const Cle& c, const double* xs, const doub
     return;
   }
   const double echelle = c.largeur / (c.x_max - c.x_min);
+  const double marge = std::max(c.marge, 0);
   for (size_t i = traites; i < n; ++i) {
-    const double decalage = (xs[i] - c.x_min) * echelle;
+    const double decalage = std::floor((xs[i] - c.x_min) * echelle) + marge;
     if (decalage < 0) {
       a_avant = true;
       avant = i;
       continue;
     }
-    if (decalage >= c.largeur) {
-      // Times never decrease: the first sample past the right edge is the only one that can show.
+    if (!(decalage < nombre)) {
+      // Times never decrease: the first sample past the last column is the only one
+      // whose stroke can reach back into it.
       if (!a_apres) {
         a_apres = true;
         apres = i;
@@ -34,10 +37,16 @@ void ReductionColonnes::mettre_a_jour(const Cle& c, const double* xs, const doub
     }
     Colonne& col = colonnes[static_cast<size_t>(decalage)];
     if (col.vide) {
-      col = {i, i, i, i, {}, false};
+      col = {i, i, i, i, i, i, {}, false};
     } else {
-      if (ys[i] < ys[col.mini]) col.mini = i;
-      if (ys[i] > ys[col.maxi]) col.maxi = i;
+      if (ys[i] < ys[col.mini])
+        col.mini = col.dernier_mini = i;
+      else if (ys[i] == ys[col.mini])
+        col.dernier_mini = i;
+      if (ys[i] > ys[col.maxi])
+        col.maxi = col.dernier_maxi = i;
+      else if (ys[i] == ys[col.maxi])
+        col.dernier_maxi = i;
       // Keep the largest jumps: a step must stay upright even beside spikes.
       size_t saut = i;
       for (size_t& s : col.sauts) {
@@ -61,7 +70,7 @@ void ReductionColonnes::indices_gardes(const double* ys, std::vector<size_t>& in
     if (indices.empty() || indices.back() != i) indices.push_back(i);
   };
   if (a_avant) ajouter(avant);
-  std::array<size_t, 8 + 2 * nombre_sauts> choisis;
+  std::array<size_t, 14 + 2 * nombre_sauts> choisis;
   for (const Colonne& col : colonnes) {
     if (col.vide) continue;
     size_t k = 0;
@@ -69,7 +78,10 @@ void ReductionColonnes::indices_gardes(const double* ys, std::vector<size_t>& in
       if (i >= col.premier && i <= col.dernier) choisis[k++] = i;
     };
     garder(col.premier);
-    for (size_t extreme : {col.mini, col.maxi}) {
+    // A value reached again later in the column (a second spike, a loose probe's -127
+    // every few samples) is drawn at both places: the strokes between lie in the band
+    // they span.
+    for (size_t extreme : {col.mini, col.maxi, col.dernier_mini, col.dernier_maxi}) {
       garder(extreme - 1);
       garder(extreme);
       garder(extreme + 1);

@@ -7,28 +7,31 @@
 #include <vector>
 
 struct ReductionColonnes {
-  // Indices of the column's first, lowest, highest and last samples, and of the samples
-  // ending its largest jumps, largest first (0 where there is none); `vide` while no
-  // sample fell in it.
+  // Indices of the column's first, lowest, highest and last samples (the first and the
+  // last to reach the lowest and the highest value), and of the samples ending its
+  // largest jumps, largest first (0 where there is none); `vide` while no sample fell in
+  // it.
   static constexpr int nombre_sauts = 5;
   struct Colonne {
     size_t premier = 0, mini = 0, maxi = 0, dernier = 0;
+    size_t dernier_mini = 0, dernier_maxi = 0;
     size_t sauts[nombre_sauts] = {};
     bool vide = true;
   };
-  // The time range the columns split, where they sit and how many, and the version of
-  // the series they were folded from.
+  // The time range the columns split, where they sit and how many, the columns kept on
+  // either side of it (where a sample's stroke still reaches into the axes), and the
+  // version of the series they were folded from.
   struct Cle {
     double x_min = 0, x_max = 0;
-    int px_gauche = 0, largeur = -1;
+    int px_gauche = 0, largeur = -1, marge = 0;
     uint64_t version = 0;
     bool operator==(const Cle&) const = default;
   } cle;
-  size_t traites = 0;  // samples already folded into the columns
-  std::vector<Colonne> colonnes;
+  size_t traites = 0;             // samples already folded into the columns
+  std::vector<Colonne> colonnes;  // from `cle.marge` columns left of the range on
   bool a_avant = false, a_apres = false;
-  size_t avant = 0;  // last sample left of the visible range
-  size_t apres = 0;  // first sample right of it
+  size_t avant = 0;  // last sample left of the columns
+  size_t apres = 0;  // first sample right of them
 
   // Folds the first `n` samples (times never decrease) into the columns of `c`: only the
   // new ones when the key is the same and no sample was taken away.

@@ -43,6 +43,53 @@ void pic(DonneesGraphique& d, int n, double duree) {
   }
 }
 
+// Room temperatures with runs of 1 or 3 samples at +-M, M from 2e18 to 1e300: far
+// enough off a 0 to 100 range that their pixels lose all precision.
+void lointaines(DonneesGraphique& d, int n, double duree) {
+  const double m[] = {2e18, 1e19, 1e100, 1e300};
+  for (int i = 0; i < n; ++i) {
+    d.liste_temps.push_back(duree * i / n);
+    double y = 20 + 3 * std::sin(i * 0.05);
+    const int k = i / 37;
+    if (i % 37 < (k % 2 ? 3 : 1)) y = (k % 3 ? -1 : 1) * m[k % 4];
+    d.temperatures[0].push_back(y);
+  }
+}
+
+// A steady 21 with a step of one ulp now and then, on a range two ulps wide, and a
+// loose probe's -127 one sample in ten.
+void ulps(DonneesGraphique& d, int n, double duree) {
+  for (int i = 0; i < n; ++i) {
+    d.liste_temps.push_back(duree * i / n);
+    d.temperatures[0].push_back(i % 10 == 4 ? -127 : i % 50 < 20 ? 21 : std::nextafter(21.0, 22.0));
+  }
+}
+
+// A sparse swing whose last samples lie just past the end of the time axis, three of
+// them at one time, swinging full height.
+void apres_le_bord(DonneesGraphique& d, int n, double duree) {
+  for (int i = 0; i < n; ++i) {
+    d.liste_temps.push_back(duree * i / n);
+    d.temperatures[0].push_back(20 + 10 * std::sin(i * 0.1));
+  }
+  for (double t : {0.5, 1.0, 2.5, 2.5, 2.5, 4.0, 6.0, 9.0, 14.0}) {
+    d.liste_temps.push_back(duree + t);
+    d.temperatures[0].push_back(d.temperatures[0].size() % 2 ? 3 : 37);
+  }
+}
+
+// About ten samples a column, with spikes to 35 and drops to -127 twice within a
+// column at times, each at its own place.
+void extremes_repetes(DonneesGraphique& d, int n, double duree) {
+  for (int i = 0; i < n; ++i) {
+    d.liste_temps.push_back(duree * i / n);
+    double y = 20 + 0.3 * std::sin(i * 0.7);
+    if (i % 40 == 3 || i % 40 == 8) y = 35;
+    if (i % 40 == 20 || i % 40 == 26) y = -127;
+    d.temperatures[0].push_back(y);
+  }
+}
+
 // How much of a pixel the red pen covers; grey grid lines do not count.
 double couverture(QRgb p) {
   return std::clamp((qRed(p) - qGreen(p)) / 255.0, 0.0, 1.0);
@@ -121,28 +168,47 @@ TEST(CourbeReduite, DessineCommeChaqueEchantillon) {
     double y_min = 0, y_max = 40;
     bool pic = false;        // a smooth peak one second wide in a long quiet series
     bool moins_127 = false;  // one sample in ten from a loose probe
+    // In place of the swing.
+    void (*generer)(DonneesGraphique&, int, double) = nullptr;
+    // The values drawn by the reference kept within this many spans of the range, so
+    // that it draws them exactly; 0 for none.
+    double bride = 0;
+    // The reference drawn as a parametric curve: a graph draws only the first sample
+    // past each end of the time axis.
+    bool parametrique = false;
   };
   // About 100 samples per pixel column (a day at one a second), 2 per column, 1 per 3
   // columns; then curves that leave the axes: a loose probe far below the range, and a
-  // range 1,000 times narrower than the curve's swing; and a peak that only a column's
-  // highest sample shows.
+  // range 1,000 times narrower than the curve's swing; a peak that only a column's
+  // highest sample shows; values far past any pixel's precision; samples past the end of
+  // the time axis; and extremes reached twice in a column.
   const Forme formes[] = {{"dense", 86400},
                           {"moyenne", 1800},
                           {"clairsemee", 300},
                           {"moins 127", 600, 0, 40, false, true},
                           {"etroite", 150, 19.99, 20.01},
-                          {"pic", 20000, 0, 40, true}};
+                          {"pic", 20000, 0, 40, true},
+                          {"lointaines", 600, 0, 100, false, false, lointaines, 10},
+                          {"ulps", 600, 21, 21.000000000000007, false, false, ulps, 10},
+                          {"apres le bord", 300, 0, 40, false, false, apres_le_bord, 10, true},
+                          {"extremes repetes", 8000, 0, 40, false, false, extremes_repetes, 10}};
   for (const Forme& forme : formes) {
     DonneesGraphique d;
     const double duree = 3000;
-    if (forme.pic)
+    if (forme.generer)
+      forme.generer(d, forme.n, duree);
+    else if (forme.pic)
       pic(d, forme.n, duree);
     else
       remplir(d, forme.n, duree);
     if (forme.moins_127)
       for (size_t i = 0; i < d.temperatures[0].size(); i += 10) d.temperatures[0][i] = -127;
     const QVector<double> xs(d.liste_temps.begin(), d.liste_temps.end());
-    const QVector<double> ys(d.temperatures[0].begin(), d.temperatures[0].end());
+    QVector<double> ys(d.temperatures[0].begin(), d.temperatures[0].end());
+    if (forme.bride > 0) {
+      const double marge = forme.bride * (forme.y_max - forme.y_min);
+      for (double& y : ys) y = std::clamp(y, forme.y_min - marge, forme.y_max + marge);
+    }
     for (int epaisseur : {1, 2, 3, 5, 10}) {
       for (bool croix : {false, true}) {
         if (croix && forme.pic) continue;
@@ -163,16 +229,26 @@ TEST(CourbeReduite, DessineCommeChaqueEchantillon) {
         }
         plot.removePlottable(courbe);
 
-        auto* graphe = plot.addGraph();
-        graphe->setAdaptiveSampling(false);
-        graphe->setData(xs, ys, true);
         QPen stylo(Qt::red, croix ? epaisseur_croix : largeur);
         stylo.setCapStyle(croix ? Qt::FlatCap : Qt::RoundCap);
         stylo.setJoinStyle(Qt::RoundJoin);
-        graphe->setPen(stylo);
-        if (croix) {
-          graphe->setLineStyle(QCPGraph::lsNone);
-          graphe->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssPlus, taille_croix));
+        if (forme.parametrique) {
+          auto* trace = new QCPCurve(plot.xAxis, plot.yAxis);
+          trace->setData(xs, ys);
+          trace->setPen(stylo);
+          if (croix) {
+            trace->setLineStyle(QCPCurve::lsNone);
+            trace->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssPlus, taille_croix));
+          }
+        } else {
+          auto* graphe = plot.addGraph();
+          graphe->setAdaptiveSampling(false);
+          graphe->setData(xs, ys, true);
+          graphe->setPen(stylo);
+          if (croix) {
+            graphe->setLineStyle(QCPGraph::lsNone);
+            graphe->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssPlus, taille_croix));
+          }
         }
         const QImage complete = image(plot);
 

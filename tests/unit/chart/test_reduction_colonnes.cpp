@@ -38,7 +38,7 @@ TEST(ReductionColonnes, AjoutsUnParUnCommeToutEnUneFois) {
   // The columns folded sample by sample, as during a recording, keep what folding the
   // whole series at once keeps; a new key or fewer samples fold anew.
   const Serie s = serie(5000);
-  const ReductionColonnes::Cle cle{100, 4100, 0, 300, 1};
+  const ReductionColonnes::Cle cle{100, 4100, 0, 300, 2, 1};
   ReductionColonnes entier, pas_a_pas;
   entier.mettre_a_jour(cle, s.x.data(), s.y.data(), s.x.size());
   for (size_t n = 1; n <= s.x.size(); n += 7) pas_a_pas.mettre_a_jour(cle, s.x.data(), s.y.data(), n);
@@ -65,12 +65,30 @@ TEST(ReductionColonnes, GardeLesBordsLesExtremesEtLesSauts) {
   s.x = {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
   s.y = {20, 20, 21, 22, 40, 22, 21, 0, 21, 25, 25, 30, 31};
   ReductionColonnes r;
-  r.mettre_a_jour({0, 10, 0, 1, 1}, s.x.data(), s.y.data(), s.x.size());
+  r.mettre_a_jour({0, 10, 0, 1, 0, 1}, s.x.data(), s.y.data(), s.x.size());
   // Before, first, highest with its neighbours, lowest with its neighbours, the step up
   // to 25, last, and only the first sample past the edge.
   EXPECT_EQ(gardes(r, s), (std::vector<size_t>{0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
 
   ReductionColonnes vide;
-  vide.mettre_a_jour({5, 5, 0, 10, 1}, s.x.data(), s.y.data(), s.x.size());
+  vide.mettre_a_jour({5, 5, 0, 10, 0, 1}, s.x.data(), s.y.data(), s.x.size());
   EXPECT_TRUE(gardes(vide, s).empty());
+}
+
+TEST(ReductionColonnes, ExtremesRepetesEtMarges) {
+  // A second spike to the same height and a second drop to the same depth in one column
+  // keep their own place, and the columns past each edge keep every sample whose stroke
+  // may reach back into the axes.
+  Serie s;
+  s.x = {-25, -2, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 12, 13};
+  s.y = {1, 2, 20, 85, 20, 20, -127, 20, 85, 20, -127, 20, 30, 31, 32, 33, 34};
+  ReductionColonnes r;
+  r.mettre_a_jour({0, 10, 0, 1, 1, 1}, s.x.data(), s.y.data(), s.x.size());
+  // Range 0 to 10 in one column, and one column each side of it ten time units wide:
+  // every sample is kept, -25 as the one before the columns.
+  EXPECT_EQ(gardes(r, s), (std::vector<size_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+  ReductionColonnes sans_marge;
+  sans_marge.mettre_a_jour({0, 10, 0, 1, 0, 1}, s.x.data(), s.y.data(), s.x.size());
+  // Without: the one before the range and the first past it.
+  EXPECT_EQ(gardes(sans_marge, s), (std::vector<size_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }

@@ -35,8 +35,9 @@ void App::configurer_fenetre() {
     appliquer_geometrie(this, center_fenetre_ecran(this, 1024, 768, devicePixelRatioF()));
   } else {
     placer_dans_ecran(this, taille);
-    garder_cadre_dans_ecran(this);
   }
+  // Every window then keeps its frame on the screen, once the window manager has framed it.
+  garder_fenetres_dans_ecran();
   setMinimumSize(taille);
   QPalette palette_fond = palette();
   palette_fond.setColor(QPalette::Window, QColor(couleur_fond));

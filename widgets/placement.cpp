@@ -1,6 +1,10 @@
 #include "widgets/placement.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QMargins>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
@@ -61,46 +65,151 @@ QSize taille_tenant_dans_ecran(const QWidget* fenetre, const QSize& voulue) {
 
 namespace {
 
-// Waits for the window manager's frame, then fits the framed window on the screen once.
-class GardeCadre : public QObject {
+// One axis of `cadre_tenant`: the client's new length and the frame's new start.
+std::pair<int, int> axe_tenant(int longueur_client, int debut_cadre, int longueur_cadre, int zone_debut,
+                               int zone_longueur, qreal ratio, int jeu) {
+  const int bords = longueur_cadre - longueur_client;
+  const int zone_fin = zone_debut + zone_longueur;
+  if (debut_cadre - jeu >= zone_debut && debut_cadre + longueur_cadre + jeu <= zone_fin)
+    return {longueur_client, debut_cadre};
+  const int longueur = bords + jeu * 2 + longueur_client <= zone_longueur
+                           ? longueur_client
+                           : longueur_tenant(longueur_client, zone_longueur, ratio, bords);
+  const int tout = longueur + bords;
+  // Too long even shrunk (no room at all): it starts on the area.
+  if (tout + 2 * jeu > zone_longueur) return {longueur, zone_debut};
+  return {longueur, std::clamp(debut_cadre, zone_debut + jeu, zone_fin - tout - jeu)};
+}
+
+}  // namespace
+
+CadreTenant cadre_tenant(const QRect& client, const QRect& cadre, const QRect& zone, qreal ratio) {
+  const int jeu = std::abs(ratio - std::round(ratio)) < 1e-9 ? 0 : 1;
+  const auto [largeur, x] = axe_tenant(client.width(), cadre.x(), cadre.width(), zone.x(), zone.width(), ratio, jeu);
+  const auto [hauteur, y] =
+      axe_tenant(client.height(), cadre.y(), cadre.height(), zone.y(), zone.height(), ratio, jeu);
+  CadreTenant r{{largeur, hauteur}, {x, y}, false};
+  r.change = r.taille != client.size() || r.coin != cadre.topLeft();
+  return r;
+}
+
+namespace {
+
+const QString nom_suivi = QStringLiteral("suivi_cadre");
+const QString nom_garde = QStringLiteral("garde_fenetres");
+
+bool fenetre_suivie(const QWidget* w) {
+  if (!w->isWindow()) return false;
+  const Qt::WindowType type = w->windowType();
+  return type == Qt::Window || type == Qt::Dialog;
+}
+
+// Follows one window from its showing until its frame is known, and fits it on its screen
+// each time the frame it reports changes.
+class SuiviCadre : public QObject {
  public:
-  explicit GardeCadre(QWidget* fenetre) : QObject(fenetre), fenetre_(fenetre) { fenetre->installEventFilter(this); }
+  explicit SuiviCadre(QWidget* fenetre) : QObject(fenetre), fenetre_(fenetre) {
+    setObjectName(nom_suivi);
+    fenetre->installEventFilter(this);
+    // Qt learns the frame only once the window manager has framed the window, and may send
+    // no event then: asked again a while, besides at every move and resize.
+    minuterie_.setInterval(40);
+    connect(&minuterie_, &QTimer::timeout, this, [this] { verifier(); });
+    minuterie_.start();
+    chrono_.start();
+    // Once the window has shown, at the place its own show handler may have chosen.
+    QTimer::singleShot(0, this, [this] { verifier(); });
+  }
 
  protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override {
-    if (objet != fenetre_ || (evenement->type() != QEvent::Move && evenement->type() != QEvent::Resize)) return false;
-    const QRect client = fenetre_->geometry();
-    const QRect cadre = fenetre_->frameGeometry();
-    // No frame yet, or none at all without a window manager.
-    if (cadre == client) return false;
-    fenetre_->removeEventFilter(this);
-    deleteLater();
-    QScreen* ecran = fenetre_->screen();
-    if (!ecran) return false;
-    const QRect zone = ecran->availableGeometry();
-    const qreal ratio = ecran->devicePixelRatio();
-    const int cadre_l = cadre.width() - client.width();
-    const int cadre_h = cadre.height() - client.height();
-    const QSize taille(longueur_tenant(client.width(), zone.width(), ratio, cadre_l),
-                       longueur_tenant(client.height(), zone.height(), ratio, cadre_h));
-    if (taille != client.size()) {
-      fenetre_->setMinimumSize(fenetre_->minimumSize().boundedTo(taille));
-      fenetre_->resize(taille);
+    if (objet == fenetre_) {
+      if (evenement->type() == QEvent::Hide) {
+        finir();
+      } else if (evenement->type() == QEvent::Move || evenement->type() == QEvent::Resize) {
+        verifier();
+      }
     }
-    const QSize tout = taille + QSize(cadre_l, cadre_h);
-    fenetre_->move(zone.x() + std::max(0, (zone.width() - tout.width()) / 2),
-                   zone.y() + std::max(0, (zone.height() - tout.height()) / 2));
     return false;
   }
 
  private:
+  void verifier() {
+    if (!fenetre_->isVisible()) return finir();
+    const QRect client = fenetre_->geometry();
+    const QRect cadre = fenetre_->frameGeometry();
+    const QMargins bords(client.left() - cadre.left(), client.top() - cadre.top(), cadre.right() - client.right(),
+                         cadre.bottom() - client.bottom());
+    // Fitted once shown, then once its frame has settled after each change: never for a move
+    // or a resize of the user's or of the program's own. A request sent while the window
+    // manager is still framing the window may be lost.
+    if (premiere_) {
+      premiere_ = false;
+      bords_ = bords;
+      ajuster(client, bords);
+    } else if (bords != bords_) {
+      bords_ = bords;
+      pose_.start();
+    } else if (pose_.isValid() && pose_.elapsed() >= 100) {
+      pose_.invalidate();
+      ajuster(client, bords);
+      cadre_vu_.start();
+    }
+    // Followed a little after its frame is fitted, for the last changes of the window
+    // manager; with none after this long, no window manager will frame it.
+    if ((cadre_vu_.isValid() && cadre_vu_.elapsed() > 500) || chrono_.elapsed() > 3000) finir();
+  }
+
+  void ajuster(const QRect& client, const QMargins& bords) {
+    QScreen* ecran = fenetre_->screen();
+    if (!ecran) return;
+    const QRect cadre = client.marginsAdded(bords);
+    const CadreTenant r = cadre_tenant(client, cadre, ecran->availableGeometry(), ecran->devicePixelRatio());
+    if (!r.change) return;
+    // The minimum yields where the screen cannot hold the window with its frame.
+    if (r.taille != client.size()) fenetre_->setMinimumSize(fenetre_->minimumSize().boundedTo(r.taille));
+    // Place and size in one request.
+    fenetre_->setGeometry(QRect(r.coin + QPoint(bords.left(), bords.top()), r.taille));
+  }
+
+  void finir() {
+    minuterie_.stop();
+    fenetre_->removeEventFilter(this);
+    deleteLater();
+  }
+
   QWidget* fenetre_;
+  QTimer minuterie_;
+  QElapsedTimer chrono_;
+  QElapsedTimer cadre_vu_;
+  QElapsedTimer pose_;
+  QMargins bords_;
+  bool premiere_ = true;
+};
+
+// Starts a follower for every window of the program that shows.
+class GardeFenetres : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (evenement->type() == QEvent::Show && objet->isWidgetType()) {
+      auto* fenetre = static_cast<QWidget*>(objet);
+      if (fenetre_suivie(fenetre) && !fenetre->findChild<QObject*>(nom_suivi, Qt::FindDirectChildrenOnly))
+        new SuiviCadre(fenetre);
+    }
+    return false;
+  }
 };
 
 }  // namespace
 
-void garder_cadre_dans_ecran(QWidget* fenetre) {
-  new GardeCadre(fenetre);
+void garder_fenetres_dans_ecran() {
+  if (!qApp || qApp->findChild<QObject*>(nom_garde, Qt::FindDirectChildrenOnly)) return;
+  auto* garde = new GardeFenetres(qApp);
+  garde->setObjectName(nom_garde);
+  qApp->installEventFilter(garde);
 }
 
 namespace {

@@ -30,9 +30,20 @@ QSize taille_tenant_dans_ecran(const QWidget* fenetre, const QSize& voulue);
 // Sizes a window to `taille` logical pixels, at most its screen's available area, and
 // centres it there with no edge past the area, whatever the display scaling.
 void placer_dans_ecran(QWidget* fenetre, const QSize& taille);
-// For a window sized to its screen's available area: once the window manager has framed it,
-// shrinks it by its frame, minimum size included, and moves it so the frame lies on the area.
-void garder_cadre_dans_ecran(QWidget* fenetre);
+// Where a window goes so that its frame lies on the area `zone` (all in logical pixels, the
+// screen scaled by `ratio`): unchanged when it does; else moved by the least that brings it
+// there, and shrunk only on an axis where the frame is longer than the area. At a fractional
+// scaling a pixel is kept on each side for the toolkit's rounding.
+struct CadreTenant {
+  QSize taille;      // the client area's size
+  QPoint coin;       // the frame's top-left corner
+  bool change;
+};
+CadreTenant cadre_tenant(const QRect& client, const QRect& cadre, const QRect& zone, qreal ratio);
+// Watches every window of the program as it shows: once the window manager has framed it
+// (and at once when none does), a window whose frame passes its screen's available area is
+// moved, and shrunk if moving is not enough, so that it lies wholly on it.
+void garder_fenetres_dans_ecran();
 // Sizes the main window by the geometry text and centres it on its screen's available
 // area, in screen pixels, whatever the display scaling.
 void appliquer_geometrie(QWidget* fenetre, const QString& texte);

@@ -7,17 +7,26 @@
 //   bouton    each dashboard button shown, followed by the width and height it asks for
 // With --boite BOITE (quitter, effacer, echec, perdue or saisie) it then shows that message
 // box and adds "maitre" (its master's client area) and "boite" (the box's).
+// With --fenetres it then shows, one after the other, every other window of the program and
+// prints for each "fen NAME" and eight numbers: its client area, then its frame:
+//   agrandi (the main window in the enlarged view), options (the settings dialog, three
+//   probes), information, couleur (the colour picker over the settings dialog),
+//   enregistrer (the save dialog), and the boxes quitter, effacer, echec, perdue, saisie;
+// and "bouton_options" for each of the settings dialog's bottom buttons.
 // With --wm it first starts openbox on the display and waits until it manages windows.
 // The placement tests run it under Xvfb at several screen sizes and display scalings.
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFrame>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +34,8 @@
 
 #include "app/app.h"
 #include "app/apparence.h"
+#include "platform/plateforme.h"
+#include "settings/selecteur_couleur.h"
 #include "tests/gui/fixture_app.h"
 #include "widgets/boite_message.h"
 #include "widgets/canevas.h"
@@ -35,14 +46,15 @@ namespace {
 xcb_connection_t* connexion = nullptr;
 xcb_window_t racine = 0;
 
-// Client area of a native window, in root coordinates.
-std::optional<QRect> client(xcb_window_t fenetre) {
+// Client area of a native window, in root coordinates; with `bordure`, its X border too.
+std::optional<QRect> client(xcb_window_t fenetre, bool bordure = false) {
   xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(connexion, xcb_get_geometry(connexion, fenetre), nullptr);
   if (!g) return std::nullopt;
   xcb_translate_coordinates_reply_t* coin =
       xcb_translate_coordinates_reply(connexion, xcb_translate_coordinates(connexion, fenetre, racine, 0, 0), nullptr);
   std::optional<QRect> r;
   if (coin) r = QRect(coin->dst_x, coin->dst_y, g->width, g->height);
+  if (r && bordure) r = r->adjusted(-g->border_width, -g->border_width, g->border_width, g->border_width);
   std::free(coin);
   std::free(g);
   return r;
@@ -77,14 +89,17 @@ bool wm_present() {
 // Waits until the window manager has framed the window and the frame stops moving.
 bool attendre_pose(xcb_window_t fenetre, bool avec_wm) {
   if (avec_wm && !QTest::qWaitFor([&] { return ancetre(fenetre) != fenetre; }, 10000)) return false;
+  std::optional<QRect> avant_client;
   std::optional<QRect> avant;
   int stables = 0;
   QElapsedTimer chrono;
   chrono.start();
   while (stables < 5 && chrono.elapsed() < 10000) {
     QTest::qWait(50);
-    const std::optional<QRect> maintenant = client(fenetre);
-    stables = (maintenant && maintenant == avant) ? stables + 1 : 0;
+    const std::optional<QRect> c = client(fenetre);
+    const std::optional<QRect> maintenant = c ? client(ancetre(fenetre), true) : std::nullopt;
+    stables = (c && maintenant && c == avant_client && maintenant == avant) ? stables + 1 : 0;
+    avant_client = c;
     avant = maintenant;
   }
   return stables >= 5;
@@ -103,18 +118,125 @@ QRect dans_ecran(const QRect& client_fenetre, const QWidget* fenetre, const QWid
           client_fenetre.topLeft() + QPoint(qRound(bas.x() * ratio) - 1, qRound(bas.y() * ratio) - 1)};
 }
 
+// Waits until `w` is shown and posed, then prints "fen NAME" with its client area and frame.
+bool mesurer(const char* nom, QWidget* w, bool avec_wm) {
+  if (!w || !QTest::qWaitForWindowExposed(w, 10000)) return false;
+  const auto id = static_cast<xcb_window_t>(w->winId());
+  if (!attendre_pose(id, avec_wm)) return false;
+  const std::optional<QRect> c = client(id);
+  const std::optional<QRect> f = client(ancetre(id), true);
+  if (!c || !f) return false;
+  std::printf("fen %s %d %d %d %d %d %d %d %d\n", nom, c->x(), c->y(), c->width(), c->height(), f->x(), f->y(),
+              f->width(), f->height());
+  return true;
+}
+
+// The boxes of the program, with the texts and side space of the places that show them.
+BoiteMessage* creer_boite(const QString& f, QWidget* fenetre, QWidget* options) {
+  if (f == QLatin1String("quitter"))
+    return new BoiteMessage(fenetre, FamilleBoite::question, QStringLiteral("Calvimo"),
+                            QStringLiteral("Souhaitez-vous quitter cette application ?"));
+  if (f == QLatin1String("effacer"))
+    return new BoiteMessage(fenetre, FamilleBoite::question, QStringLiteral("Calvimo"),
+                            QStringLiteral("Êtes-vous sûrs de vouloir tout effacer ?"), 20);
+  if (f == QLatin1String("echec"))
+    return new BoiteMessage(fenetre, FamilleBoite::fenetre_principale, QStringLiteral("Enregistrement impossible !"),
+                            QStringLiteral("Le fichier est peut-être déjà ouvert ?\nAvez-vous les droits d'accès ?"),
+                            20);
+  if (f == QLatin1String("perdue"))
+    return new BoiteMessage(fenetre, FamilleBoite::fenetre_principale, QStringLiteral("Problème de connexion"),
+                            QStringLiteral("La connexion avec le calvimo a été rompue.\n"
+                                           "L'application va fermer !"),
+                            20);
+  // The settings dialog is the master of this family.
+  if (f == QLatin1String("saisie") && options)
+    return new BoiteMessage(options, FamilleBoite::dialogue_options, QStringLiteral("Erreur de saisie !"),
+                            QStringLiteral("La taille doit être un nombre entier entre 1 et 200 !"));
+  return nullptr;
+}
+
+// Runs `ouvrir`, which opens a modal dialog of type T and waits for it; measures that
+// dialog from within its loop, then cancels it.
+template <typename T, typename F>
+bool mesurer_modal(const char* nom, bool avec_wm, F ouvrir) {
+  bool mesure = false;
+  QTimer::singleShot(0, [&] {
+    T* dialogue = nullptr;
+    if (!QTest::qWaitFor(
+            [&] { return (dialogue = qobject_cast<T*>(QApplication::activeModalWidget())) != nullptr; }, 10000))
+      return;
+    mesure = mesurer(nom, dialogue, avec_wm);
+    dialogue->reject();
+  });
+  ouvrir();
+  return mesure;
+}
+
+// Every window but the main one, one after the other, over the main window `a`.
+bool mesurer_fenetres(App& a, bool avec_wm) {
+  a.agrandir_graphique(nullptr);
+  if (!mesurer("agrandi", &a, avec_wm)) return false;
+  a.agrandir_graphique(nullptr);
+
+  for (const char* nom : {"quitter", "effacer", "echec", "perdue"}) {
+    BoiteMessage* boite = creer_boite(QString::fromLatin1(nom), &a, nullptr);
+    boite->montrer();
+    if (!mesurer(nom, boite, avec_wm)) return false;
+    boite->close();
+  }
+
+  a.nbr_calvimo = 3;
+  a.toplevel_options();
+  QWidget* options = a.options_toplevel;
+  if (!mesurer("options", options, avec_wm)) return false;
+  const std::optional<QRect> client_options = client(static_cast<xcb_window_t>(options->winId()));
+  for (const char* bouton : {"btn_defaut_option", "btn_valider_option", "btn_annuler_option"}) {
+    const auto* b = options->findChild<QWidget*>(QString::fromLatin1(bouton));
+    if (!b) return false;
+    imprimer("bouton_options", dans_ecran(*client_options, options, b));
+  }
+
+  BoiteMessage* saisie = creer_boite(QStringLiteral("saisie"), &a, options);
+  saisie->montrer();
+  if (!mesurer("saisie", saisie, avec_wm)) return false;
+  saisie->close();
+
+  a.toplevel_information();
+  if (!mesurer("information", a.information_toplevel, avec_wm)) return false;
+  a.fermer_information_toplevel();
+
+  if (!mesurer_modal<QColorDialog>("couleur", avec_wm, [&] {
+        SelecteurCouleur selecteur(QStringLiteral("#f43d50"), options);
+        selecteur.demander();
+      }))
+    return false;
+  if (!mesurer_modal<QFileDialog>("enregistrer", avec_wm, [&] {
+        dialogue_enregistrement_systeme()->demander(
+            &a, QStringLiteral("/"), QStringLiteral("Enregistrer le graphique sous"),
+            {{QStringLiteral("Image au format PNG"), QStringLiteral("*.png")},
+             {QStringLiteral("Tous les fichiers"), QStringLiteral("*.*")}},
+            QStringLiteral(".png"));
+      }))
+    return false;
+  options->close();
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool avec_wm = false;
+  bool fenetres = false;
   const char* nom_boite = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--wm") == 0) {
       avec_wm = true;
+    } else if (std::strcmp(argv[i], "--fenetres") == 0) {
+      fenetres = true;
     } else if (std::strcmp(argv[i], "--boite") == 0 && i + 1 < argc) {
       nom_boite = argv[++i];
     } else {
-      std::fprintf(stderr, "usage : %s [--wm] [--boite quitter|effacer|echec|perdue|saisie]\n", argv[0]);
+      std::fprintf(stderr, "usage : %s [--wm] [--fenetres] [--boite quitter|effacer|echec|perdue|saisie]\n", argv[0]);
       return 2;
     }
   }
@@ -144,6 +266,8 @@ int main(int argc, char** argv) {
     return statut;
   };
 
+  // As the program reads it at start.
+  scaleFactor = lire_facteur_echelle();
   EnvironnementTest env;
   auto a = creer_app(env);
   a->show();
@@ -153,10 +277,9 @@ int main(int argc, char** argv) {
     return fin(3);
   }
   const std::optional<QRect> fenetre = client(id_fenetre);
-  const std::optional<QRect> cadre = client(ancetre(id_fenetre));
+  const std::optional<QRect> cadre = client(ancetre(id_fenetre), true);
   if (!fenetre || !cadre) return fin(4);
   imprimer("fenetre", *fenetre);
-  // An X frame's geometry is its inside; its border lies around it.
   imprimer("cadre", *cadre);
   const qreal ratio = a->devicePixelRatioF();
   const auto pixels = [ratio](int logique) { return qRound(logique * ratio); };
@@ -174,35 +297,16 @@ int main(int argc, char** argv) {
 
   if (nom_boite) {
     QWidget* maitre = a.get();
-    std::unique_ptr<QDialog> dialogue;
-    BoiteMessage* boite = nullptr;
     const QString f = QString::fromLatin1(nom_boite);
-    // The boxes of the program, with the texts and side space of the places that show them.
-    if (f == QLatin1String("quitter")) {
-      boite = new BoiteMessage(a.get(), FamilleBoite::question, QStringLiteral("Calvimo"),
-                               QStringLiteral("Souhaitez-vous quitter cette application ?"));
-    } else if (f == QLatin1String("effacer")) {
-      boite = new BoiteMessage(a.get(), FamilleBoite::question, QStringLiteral("Calvimo"),
-                               QStringLiteral("Êtes-vous sûrs de vouloir tout effacer ?"), 20);
-    } else if (f == QLatin1String("echec")) {
-      boite = new BoiteMessage(a.get(), FamilleBoite::fenetre_principale, QStringLiteral("Enregistrement impossible !"),
-                               QStringLiteral("Le fichier est peut-être déjà ouvert ?\nAvez-vous les droits d'accès ?"),
-                               20);
-    } else if (f == QLatin1String("perdue")) {
-      boite = new BoiteMessage(a.get(), FamilleBoite::fenetre_principale, QStringLiteral("Problème de connexion"),
-                               QStringLiteral("La connexion avec le calvimo a été rompue.\n"
-                                              "L'application va fermer !"),
-                               20);
-    } else if (f == QLatin1String("saisie")) {
-      // The settings dialog is the master of this family.
+    if (f == QLatin1String("saisie")) {
       a->toplevel_options();
       maitre = a->options_toplevel;
       if (!maitre || !QTest::qWaitForWindowExposed(maitre, 10000) ||
           !attendre_pose(static_cast<xcb_window_t>(maitre->winId()), avec_wm))
         return fin(3);
-      boite = new BoiteMessage(maitre, FamilleBoite::dialogue_options, QStringLiteral("Erreur de saisie !"),
-                               QStringLiteral("La taille doit être un nombre entier entre 1 et 200 !"));
-    } else {
+    }
+    BoiteMessage* boite = creer_boite(f, a.get(), maitre);
+    if (!boite) {
       std::fprintf(stderr, "sonde_fenetre : boîte inconnue %s\n", nom_boite);
       return fin(2);
     }
@@ -217,6 +321,10 @@ int main(int argc, char** argv) {
     if (!r_maitre || !r_boite) return fin(4);
     imprimer("maitre", *r_maitre);
     imprimer("boite", *r_boite);
+  }
+  if (fenetres && !mesurer_fenetres(*a, avec_wm)) {
+    std::fprintf(stderr, "sonde_fenetre : une fenêtre n'a pu être mesurée\n");
+    return fin(3);
   }
   return fin(0);
 }

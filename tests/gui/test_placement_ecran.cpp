@@ -1,8 +1,9 @@
-// Where the X server puts the main window and the message boxes, measured by the window
-// probe under Xvfb, with and without a window manager: on screens that hold the window at
-// its usual size it stays centred and unchanged; on smaller ones (common laptops at a
-// display scaling above 1) it fits the screen with its dashboard and status strip; a box
-// sits over the middle of its master window.
+// Where the X server puts the program's windows, measured by the window probe under Xvfb,
+// with and without a window manager: on screens that hold the main window at its usual size
+// with its frame it stays centred and unchanged; where only the frame does not fit it moves;
+// on smaller screens (common laptops, or a display scaling above 1) it fits the screen with
+// its dashboard and status strip. Every other window lies on the screen with its frame, and
+// a box sits over the middle of its master window.
 #include <gtest/gtest.h>
 
 #include <QMap>
@@ -17,8 +18,14 @@
 
 namespace {
 
+struct Fenetre {
+  QRect client;
+  QRect cadre;
+};
+
 struct Mesure {
   QMap<QString, std::vector<std::vector<int>>> lignes;  // name -> each line's numbers
+  QMap<QString, Fenetre> fenetres;                      // the "fen" lines
   QString erreurs;
 
   QRect rect(const QString& nom, size_t i = 0) const {
@@ -64,6 +71,11 @@ std::optional<Mesure> sonder(const QString& ecran, const QString& facteur, const
       for (const QString& ligne : QString::fromUtf8(sonde.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
         QStringList mots = ligne.split(' ', Qt::SkipEmptyParts);
         const QString nom = mots.takeFirst();
+        if (nom == QLatin1String("fen") && mots.size() == 9) {
+          const auto n = [&mots](int i) { return mots[i].toInt(); };
+          m.fenetres[mots[0]] = {QRect(n(1), n(2), n(3), n(4)), QRect(n(5), n(6), n(7), n(8))};
+          continue;
+        }
         std::vector<int> nombres;
         for (const QString& mot : mots) nombres.push_back(mot.toInt());
         m.lignes[nom].push_back(nombres);
@@ -98,8 +110,9 @@ struct CasEcran {
   const char* ecran;
   const char* facteur;
   bool wm;
-  // The client area where the screen holds 1024 by 768 logical pixels; empty where the
-  // window shrinks to the screen.
+  // The client area where the screen holds 1024 by 768 logical pixels with the frame; empty
+  // where the window shrinks to the screen. With a window manager, the frame's corner there
+  // (the window moved up only as far as its frame needs).
   QRect attendu;
   // False where the area is narrower than the dashboard itself (926 logical pixels): its
   // outer buttons then pass the window's sides, the window still does not pass the screen's.
@@ -117,8 +130,10 @@ class FenetreSurEcran : public ::testing::TestWithParam<CasEcran> {};
 TEST_P(FenetreSurEcran, EntiereAvecTableauDeBordEtBandeau) {
   const CasEcran& c = GetParam();
   QString erreurs;
-  const std::optional<Mesure> m = sonder(QString::fromLatin1(c.ecran), QString::fromLatin1(c.facteur),
-                                         c.wm ? QStringList{QStringLiteral("--wm")} : QStringList{}, erreurs);
+  QStringList arguments{QStringLiteral("--fenetres")};
+  if (c.wm) arguments << QStringLiteral("--wm");
+  const std::optional<Mesure> m =
+      sonder(QString::fromLatin1(c.ecran), QString::fromLatin1(c.facteur), arguments, erreurs);
   ASSERT_TRUE(m) << erreurs.toStdString();
   const QRect ecran = ecran_de(c.ecran);
   const QRect fenetre = m->rect(QStringLiteral("fenetre"));
@@ -131,7 +146,13 @@ TEST_P(FenetreSurEcran, EntiereAvecTableauDeBordEtBandeau) {
   EXPECT_TRUE(cadre.contains(fenetre)) << texte(fenetre);
   if (!c.attendu.isEmpty()) {
     // Unchanged: 1024 by 768 logical pixels, centred, and no smaller.
-    EXPECT_EQ(texte(fenetre), texte(c.attendu));
+    if (c.wm) {
+      EXPECT_EQ(fenetre.size(), c.attendu.size()) << texte(fenetre);
+      EXPECT_EQ(cadre.topLeft(), QPoint(c.attendu.x(), std::min(c.attendu.y(), ecran.height() - cadre.height())))
+          << texte(cadre);
+    } else {
+      EXPECT_EQ(texte(fenetre), texte(c.attendu));
+    }
     EXPECT_EQ(minimum.size(), c.attendu.size());
   } else {
     // Shrunk: on the short side it spans the screen but for its frame and the rounding of
@@ -147,6 +168,29 @@ TEST_P(FenetreSurEcran, EntiereAvecTableauDeBordEtBandeau) {
   const QRect bandeau = m->rect(QStringLiteral("bandeau"));
   EXPECT_TRUE(contient(fenetre, bandeau)) << texte(bandeau);
   EXPECT_TRUE(proche(bandeau.bottom(), fenetre.bottom())) << texte(bandeau);
+
+  // Every other window, frame included, is on the screen.
+  for (const char* nom : {"agrandi", "quitter", "effacer", "echec", "perdue", "options", "saisie", "information",
+                          "couleur", "enregistrer"}) {
+    const auto it = m->fenetres.find(QString::fromLatin1(nom));
+    ASSERT_NE(it, m->fenetres.end()) << nom;
+    EXPECT_TRUE(ecran.contains(it->cadre)) << nom << " " << texte(it->cadre);
+    EXPECT_TRUE(it->cadre.contains(it->client)) << nom << " " << texte(it->client);
+  }
+  // The settings dialog keeps its size where the screen holds it with its frame, and its
+  // bottom buttons in any case.
+  const Fenetre options = m->fenetres.value(QStringLiteral("options"));
+  if (ecran.height() >= 510 * ratio + 40) {
+    EXPECT_TRUE(proche(options.client.width(), qRound(650 * ratio)) &&
+                proche(options.client.height(), qRound(510 * ratio)))
+        << texte(options.client);
+  }
+  const auto boutons_options = m->lignes.value(QStringLiteral("bouton_options"));
+  EXPECT_EQ(boutons_options.size(), 3u);
+  for (size_t i = 0; i < boutons_options.size(); ++i) {
+    const QRect b = m->rect(QStringLiteral("bouton_options"), i);
+    EXPECT_TRUE(contient(options.client, b)) << texte(b) << " dans " << texte(options.client);
+  }
   if (!c.tableau_entier) return;
 
   // So are the dashboard, its value frame and every button, at the size its picture and
@@ -173,13 +217,18 @@ TEST_P(FenetreSurEcran, EntiereAvecTableauDeBordEtBandeau) {
 INSTANTIATE_TEST_SUITE_P(
     Ecrans, FenetreSurEcran,
     ::testing::Values(CasEcran{"1920x1080", "1", false, {448, 156, 1024, 768}},
+                      CasEcran{"1920x1080", "1", true, {448, 156, 1024, 768}},
                       CasEcran{"1920x1080", "1.25", false, {320, 60, 1280, 960}},
-                      CasEcran{"1920x1080", "1.5", false, {}}, CasEcran{"1920x1080", "2", false, {}},
-                      CasEcran{"1366x768", "1", false, {171, 0, 1024, 768}}, CasEcran{"1366x768", "1.25", false, {}},
-                      CasEcran{"1280x800", "1", false, {128, 16, 1024, 768}}, CasEcran{"1280x800", "1.25", false, {}},
-                      CasEcran{"1366x768", "1.5", false, {}, false}, CasEcran{"1920x1080", "1.5", true, {}},
-                      CasEcran{"1920x1080", "2", true, {}}, CasEcran{"1366x768", "1.25", true, {}},
-                      CasEcran{"1280x800", "1.25", true, {}}),
+                      CasEcran{"1920x1080", "1.25", true, {320, 60, 1280, 960}},
+                      CasEcran{"1920x1080", "1.5", false, {}}, CasEcran{"1920x1080", "1.5", true, {}},
+                      CasEcran{"1920x1080", "2", false, {}}, CasEcran{"1920x1080", "2", true, {}},
+                      CasEcran{"1366x768", "1", false, {171, 0, 1024, 768}}, CasEcran{"1366x768", "1", true, {}},
+                      CasEcran{"1280x800", "1", false, {128, 16, 1024, 768}},
+                      CasEcran{"1280x800", "1", true, {128, 16, 1024, 768}},
+                      CasEcran{"1024x768", "1", false, {0, 0, 1024, 768}}, CasEcran{"1024x768", "1", true, {}},
+                      CasEcran{"1366x768", "1.25", false, {}}, CasEcran{"1366x768", "1.25", true, {}},
+                      CasEcran{"1366x768", "1.5", false, {}, false}, CasEcran{"1366x768", "1.5", true, {}, false},
+                      CasEcran{"1280x800", "1.25", false, {}}, CasEcran{"1280x800", "1.25", true, {}}),
     [](const ::testing::TestParamInfo<CasEcran>& info) {
       std::string nom = std::string(info.param.ecran) + "_" + info.param.facteur + (info.param.wm ? "_wm" : "");
       for (char& car : nom)

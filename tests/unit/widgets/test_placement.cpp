@@ -110,3 +110,34 @@ TEST(Placement, BoiteCentreeSurSonMaitre) {
   };
   for (const Cas& c : cas) EXPECT_EQ(coin_boite_centree(c.maitre, c.boite, ecran), c.attendu) << c.maitre.x();
 }
+
+TEST(Placement, CadreRameneSurLaPlaceDisponible) {
+  struct Cas {
+    QRect client, cadre, zone;
+    double ratio;
+    QSize taille;
+    QPoint coin;
+  };
+  const QRect ecran(0, 0, 1366, 768);
+  const Cas cas[] = {
+      // Fits with its frame: as it is.
+      {{449, 176, 1024, 768}, {448, 156, 1026, 793}, {0, 0, 1920, 1080}, 1.0, {1024, 768}, {448, 156}},
+      // The frame passes the bottom: moved up as far as needed, not centred.
+      {{129, 36, 1024, 768}, {128, 16, 1026, 793}, {0, 0, 1280, 800}, 1.0, {1024, 768}, {128, 7}},
+      // Taller than the screen with its frame: shrunk, at the top, still across where it was.
+      {{172, 20, 1024, 768}, {171, 0, 1026, 793}, ecran, 1.0, {1024, 742}, {171, 0}},
+      // Past the left and the top: moved right and down.
+      {{-9, -5, 400, 88}, {-10, -25, 402, 113}, ecran, 1.0, {400, 88}, {0, 0}},
+      // At a fractional scaling a pixel is kept each side for the rounding.
+      {{130, 0, 650, 510}, {129, -14, 651, 525}, {0, 0, 911, 512}, 1.5, {650, 496}, {129, 0}},
+      {{600, 100, 400, 88}, {599, 86, 402, 103}, {0, 0, 911, 512}, 1.5, {400, 88}, {508, 86}},
+      // A panel at the top: the area starts below it.
+      {{449, 20, 1024, 768}, {448, 0, 1026, 793}, {0, 32, 1920, 1048}, 1.0, {1024, 768}, {448, 32}},
+  };
+  for (const Cas& c : cas) {
+    const CadreTenant r = cadre_tenant(c.client, c.cadre, c.zone, c.ratio);
+    EXPECT_EQ(r.taille, c.taille) << c.cadre.x() << "," << c.cadre.y();
+    EXPECT_EQ(r.coin, c.coin) << c.cadre.x() << "," << c.cadre.y();
+    EXPECT_EQ(r.change, r.taille != c.client.size() || r.coin != c.cadre.topLeft());
+  }
+}

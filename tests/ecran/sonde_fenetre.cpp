@@ -13,6 +13,10 @@
 //   probes), information, couleur (the colour picker over the settings dialog),
 //   enregistrer (the save dialog), and the boxes quitter, effacer, echec, perdue, saisie;
 // and "bouton_options" for each of the settings dialog's bottom buttons.
+// With --menu X Y it opens the export menu as a press at (X, Y) on the screen (in screen
+// pixels) would, and prints "menu" (where it shows) and "separateurs N", the number of
+// separator lines seen on the screen between its entries; with --image FILE it also saves
+// what the screen shows of it.
 // With --wm it first starts openbox on the display and waits until it manages windows.
 // The placement tests run it under Xvfb at several screen sizes and display scalings.
 #include <QtGui/qguiapplication_platform.h>
@@ -24,6 +28,10 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFrame>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QtMath>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -222,21 +230,69 @@ bool mesurer_fenetres(App& a, bool avec_wm) {
   return true;
 }
 
+// Rows of `image` inside `zone` that are one colour, not white, across the whole width of
+// `zone`, in runs: one run per separator line.
+int lignes_separatrices(const QImage& image, const QRect& zone) {
+  int lignes = 0;
+  bool dans_ligne = false;
+  for (int y = zone.top(); y <= zone.bottom(); ++y) {
+    const QRgb premier = image.pixel(zone.left(), y);
+    bool uni = qGray(premier) < 250;
+    for (int x = zone.left(); uni && x <= zone.right(); ++x) uni = image.pixel(x, y) == premier;
+    if (uni && !dans_ligne) ++lignes;
+    dans_ligne = uni;
+  }
+  return lignes;
+}
+
+bool mesurer_menu(App& a, const QPoint& clic, const char* fichier) {
+  // The press's own position, as the button's handler gets it.
+  const qreal ratio = a.devicePixelRatioF();
+  const QPointF logique(clic.x() / ratio, clic.y() / ratio);
+  QMouseEvent appui(QEvent::MouseButtonPress, QPointF(0, 0), logique, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  a.menu_contextuel_exporter(&appui);
+  auto* menu = a.findChild<QMenu*>(QStringLiteral("menu_exporter"));
+  if (!menu || !QTest::qWaitForWindowExposed(menu, 10000)) return false;
+  const auto id = static_cast<xcb_window_t>(menu->winId());
+  if (!attendre_pose(id, false)) return false;
+  QTest::qWait(200);
+  const std::optional<QRect> r = client(id, true);
+  if (!r) return false;
+  imprimer("menu", *r);
+  const QImage ecran = menu->screen()->grabWindow(0).toImage();
+  const QImage image = ecran.copy(*r);
+  if (fichier) image.save(QString::fromLocal8Bit(fichier));
+  // Inside its border and the entries' side padding.
+  const int bord = qCeil(3 * ratio) + 1;
+  const int cote = qCeil(16 * ratio);
+  std::printf("separateurs %d\n",
+              lignes_separatrices(image, QRect(cote, bord, image.width() - 2 * cote, image.height() - 2 * bord)));
+  menu->close();
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool avec_wm = false;
   bool fenetres = false;
   const char* nom_boite = nullptr;
+  std::optional<QPoint> clic_menu;
+  const char* image_menu = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--wm") == 0) {
       avec_wm = true;
+    } else if (std::strcmp(argv[i], "--menu") == 0 && i + 2 < argc) {
+      clic_menu = QPoint(std::atoi(argv[i + 1]), std::atoi(argv[i + 2]));
+      i += 2;
+    } else if (std::strcmp(argv[i], "--image") == 0 && i + 1 < argc) {
+      image_menu = argv[++i];
     } else if (std::strcmp(argv[i], "--fenetres") == 0) {
       fenetres = true;
     } else if (std::strcmp(argv[i], "--boite") == 0 && i + 1 < argc) {
       nom_boite = argv[++i];
     } else {
-      std::fprintf(stderr, "usage : %s [--wm] [--fenetres] [--boite quitter|effacer|echec|perdue|saisie]\n", argv[0]);
+      std::fprintf(stderr, "usage : %s [--wm] [--fenetres] [--menu X Y [--image FICHIER]] [--boite quitter|effacer|echec|perdue|saisie]\n", argv[0]);
       return 2;
     }
   }
@@ -321,6 +377,10 @@ int main(int argc, char** argv) {
     if (!r_maitre || !r_boite) return fin(4);
     imprimer("maitre", *r_maitre);
     imprimer("boite", *r_boite);
+  }
+  if (clic_menu && !mesurer_menu(*a, *clic_menu, image_menu)) {
+    std::fprintf(stderr, "sonde_fenetre : le menu n'a pu être mesuré\n");
+    return fin(3);
   }
   if (fenetres && !mesurer_fenetres(*a, avec_wm)) {
     std::fprintf(stderr, "sonde_fenetre : une fenêtre n'a pu être mesurée\n");

@@ -284,3 +284,52 @@ INSTANTIATE_TEST_SUITE_P(Boites, BoiteSurMaitre,
                              if (car == '.') car = '_';
                            return nom;
                          });
+
+namespace {
+
+struct CasMenu {
+  const char* facteur;
+  int x, y;            // the press, in screen pixels
+  bool au_pointeur;    // room enough: the menu's corner is at the press
+};
+
+void PrintTo(const CasMenu& c, std::ostream* sortie) {
+  *sortie << "x" << c.facteur << " à " << c.x << "," << c.y;
+}
+
+class MenuExporter : public ::testing::TestWithParam<CasMenu> {};
+
+}  // namespace
+
+// The export menu shows its three separators at every scaling, and stays on the screen
+// when the press is at its far corner.
+TEST_P(MenuExporter, TroisSeparateursEtSurEcran) {
+  const CasMenu& c = GetParam();
+  QString erreurs;
+  const std::optional<Mesure> m =
+      sonder(QStringLiteral("1920x1080"), QString::fromLatin1(c.facteur),
+             {QStringLiteral("--menu"), QString::number(c.x), QString::number(c.y)}, erreurs);
+  ASSERT_TRUE(m) << erreurs.toStdString();
+  const QRect menu = m->rect(QStringLiteral("menu"));
+  ASSERT_FALSE(menu.isEmpty()) << erreurs.toStdString();
+  EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(menu)) << texte(menu);
+  if (c.au_pointeur) {
+    EXPECT_TRUE(proche(menu.x(), c.x) && proche(menu.y(), c.y)) << texte(menu);
+  }
+  const auto separateurs = m->lignes.value(QStringLiteral("separateurs"));
+  ASSERT_EQ(separateurs.size(), 1u);
+  EXPECT_EQ(separateurs[0], std::vector<int>{3});
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, MenuExporter,
+                         ::testing::Values(CasMenu{"1", 1919, 1079, false}, CasMenu{"1.25", 1919, 1079, false},
+                                           CasMenu{"1.5", 1919, 1079, false}, CasMenu{"1.75", 1919, 1079, false},
+                                           CasMenu{"2", 1919, 1079, false}, CasMenu{"1.25", 500, 400, true},
+                                           CasMenu{"1.5", 1919, 500, false}),
+                         [](const ::testing::TestParamInfo<CasMenu>& info) {
+                           std::string nom = std::string(info.param.facteur) + "_" + std::to_string(info.param.x) +
+                                             "_" + std::to_string(info.param.y);
+                           for (char& car : nom)
+                             if (car == '.') car = '_';
+                           return nom;
+                         });

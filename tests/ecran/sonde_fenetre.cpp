@@ -9,7 +9,8 @@
 // box and adds "maitre" (its master's client area) and "boite" (the box's).
 // With --fenetres it then shows, one after the other, every other window of the program and
 // prints for each "fen NAME" and eight numbers: its client area, then its frame:
-//   agrandi (the main window in the enlarged view), options (the settings dialog, three
+//   attente (the connection-wait dialog, no board being found), agrandi (the main window
+//   in the enlarged view), options (the settings dialog, three
 //   probes), information, couleur (the colour picker over the settings dialog),
 //   enregistrer (the save dialog), and the boxes quitter, effacer, echec, perdue, saisie;
 // and "bouton_options" for each of the settings dialog's bottom buttons.
@@ -182,6 +183,13 @@ bool mesurer_modal(const char* nom, bool avec_wm, F ouvrir) {
 
 // Every window but the main one, one after the other, over the main window `a`.
 bool mesurer_fenetres(App& a, bool avec_wm) {
+  // No board in the port list: the connection-wait dialog is up.
+  QWidget* attente = nullptr;
+  if (!QTest::qWaitFor([&] { return (attente = a.findChild<QDialog*>(QStringLiteral("pb_connexion"))) != nullptr; },
+                       10000) ||
+      !mesurer("attente", attente, false))
+    return false;
+
   a.agrandir_graphique(nullptr);
   if (!mesurer("agrandi", &a, avec_wm)) return false;
   a.agrandir_graphique(nullptr);

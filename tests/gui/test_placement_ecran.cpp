@@ -170,7 +170,7 @@ TEST_P(FenetreSurEcran, EntiereAvecTableauDeBordEtBandeau) {
   EXPECT_TRUE(proche(bandeau.bottom(), fenetre.bottom())) << texte(bandeau);
 
   // Every other window, frame included, is on the screen.
-  for (const char* nom : {"agrandi", "quitter", "effacer", "echec", "perdue", "options", "saisie", "information",
+  for (const char* nom : {"attente", "agrandi", "quitter", "effacer", "echec", "perdue", "options", "saisie", "information",
                           "couleur", "enregistrer"}) {
     const auto it = m->fenetres.find(QString::fromLatin1(nom));
     ASSERT_NE(it, m->fenetres.end()) << nom;

@@ -90,6 +90,31 @@ void extremes_repetes(DonneesGraphique& d, int n, double duree) {
   }
 }
 
+// A steady rise that leaves the top of a 0 to 40 range at a shallow angle.
+void rasante(DonneesGraphique& d, int n, double duree) {
+  for (int i = 0; i < n; ++i) {
+    d.liste_temps.push_back(duree * i / n);
+    d.temperatures[0].push_back(36 + 6.5 * i / (n - 1));
+  }
+}
+
+// A few samples far apart, the first on the left edge and the last on the right one,
+// where a timed recording's last sample sits.
+void d_un_bord_a_l_autre(DonneesGraphique& d, int n, double duree) {
+  for (int i = 0; i < n; ++i) {
+    d.liste_temps.push_back(duree * i / (n - 1));
+    d.temperatures[0].push_back(i % 2 ? 30 - i : 10 + i);
+  }
+}
+
+// The same, with both ends inside the axes.
+void epars(DonneesGraphique& d, int n, double duree) {
+  for (int i = 0; i < n; ++i) {
+    d.liste_temps.push_back(duree * (i + 1) / (n + 1));
+    d.temperatures[0].push_back(i % 2 ? 30 - i : 10 + i);
+  }
+}
+
 // How much of a pixel the red pen covers; grey grid lines do not count.
 double couverture(QRgb p) {
   return std::clamp((qRed(p) - qGreen(p)) / 255.0, 0.0, 1.0);
@@ -270,7 +295,9 @@ TEST(CourbeReduite, DessineCommeChaqueEchantillon) {
   // columns; then curves that leave the axes: a loose probe far below the range, and a
   // range 1,000 times narrower than the curve's swing; a peak that only a column's
   // highest sample shows; values far past any pixel's precision; samples past the end of
-  // the time axis; and extremes reached twice in a column.
+  // the time axis; extremes reached twice in a column; a thick curve leaving the axes
+  // at a shallow angle; and a few samples far apart, inside the axes and from one edge
+  // to the other.
   const Forme formes[] = {{"dense", 86400},
                           {"moyenne", 1800},
                           {"clairsemee", 300},
@@ -280,7 +307,10 @@ TEST(CourbeReduite, DessineCommeChaqueEchantillon) {
                           {"lointaines", 600, 0, 100, false, false, lointaines, 10},
                           {"ulps", 600, 21, 21.000000000000007, false, false, ulps, 10},
                           {"apres le bord", 300, 0, 40, false, false, apres_le_bord, 10},
-                          {"extremes repetes", 8000, 0, 40, false, false, extremes_repetes, 10}};
+                          {"extremes repetes", 8000, 0, 40, false, false, extremes_repetes, 10},
+                          {"rasante", 30, 0, 40, false, false, rasante},
+                          {"epars", 5, 0, 40, false, false, epars},
+                          {"d'un bord a l'autre", 5, 0, 40, false, false, d_un_bord_a_l_autre}};
   for (const Forme& forme : formes) {
     DonneesGraphique d;
     const double duree = 3000;
@@ -352,12 +382,16 @@ TEST(CourbeReduite, ImageGardeeEgaleAuDessinComplet) {
   QColor couleur = Qt::red;
   bool croix = false;
   auto redessiner = [&](size_t n) {
-    plot.clearPlottables();
-    auto* courbe = new CourbeReduite(plot.xAxis, plot.yAxis, &d, 0, n, &cache);
-    courbe->definir_style(couleur, largeur, croix, largeur * 1.5, largeur > points_en_pixels(3) ? 2 : 1);
+    auto courbe = [&](CacheCourbe* garde) {
+      plot.clearPlottables();
+      auto* c = new CourbeReduite(plot.xAxis, plot.yAxis, &d, 0, n, garde);
+      c->definir_style(couleur, largeur, croix, largeur * 1.5, largeur > points_en_pixels(3) ? 2 : 1);
+    };
+    courbe(&cache);
     plot.replot();
     const QImage ecran = plot.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    // At the screen's scale, as on a scaled display.
+    // Drawn anew, with nothing kept, at the screen's scale, as on a scaled display.
+    courbe(nullptr);
     const QImage complete = plot.toPixmap(largeur_image, hauteur_image, plot.devicePixelRatioF())
                                 .toImage()
                                 .convertToFormat(QImage::Format_RGB32);
@@ -429,14 +463,36 @@ TEST(CourbeReduite, ImageGardeeEgaleAuDessinComplet) {
     croix = c;
     for (int epaisseur : {2, 10}) {
       largeur = points_en_pixels(epaisseur);
-      for (auto [mini, maxi] : {std::pair{0.0, 40.0}, std::pair{19.99, 20.01}}) {
+      // Each range starts at the count last drawn under the one before.
+      size_t n = 1000;
+      for (auto [mini, maxi] : {std::pair{0.0, 40.0}, std::pair{19.99, 20.01}, std::pair{0.0, 40.0}}) {
         plot.yAxis->setRange(mini, maxi);
-        for (size_t n = 1000; n <= 1040; n += 3) {
+        for (const size_t fin = n + 39; n <= fin; n += 3) {
           SCOPED_TRACE(testing::Message() << (c ? "crosses" : "lines") << ", width " << epaisseur << ", range " << mini
                                           << " to " << maxi << ", " << n << " samples");
           EXPECT_EQ(redessiner(n), 0);
         }
+        n -= 3;
       }
+    }
+  }
+
+  // A second a sample on a minute's axis, appended one by one: each new sample moves
+  // the path's end by many pixels.
+  d = DonneesGraphique{};
+  cache = {};
+  for (int i = 0; i <= 60; ++i) {
+    d.liste_temps.push_back(i);
+    d.temperatures[0].push_back(20 + 12 * std::sin(i * 0.9));
+  }
+  ++d.version;
+  plot.xAxis->setRange(0, 60);
+  croix = false;
+  for (int epaisseur : {1, 10}) {
+    largeur = points_en_pixels(epaisseur);
+    for (size_t n = 1; n <= d.liste_temps.size(); ++n) {
+      SCOPED_TRACE(testing::Message() << "a second a sample, width " << epaisseur << ", " << n << " samples");
+      EXPECT_EQ(redessiner(n), 0);
     }
   }
 }

@@ -1,6 +1,6 @@
-// The reduced curve against drawing every sample with QCustomPlot's own graph: at every
-// line width the settings allow, in line and cross mode, dense and sparse, the two
-// pictures must be the same to the pixel's edge.
+// The reduced curve against drawing every sample: at every line width the settings
+// allow, in line and cross mode, dense and sparse, the two pictures must be the same to
+// the pixel's edge.
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
@@ -90,6 +90,31 @@ void extremes_repetes(DonneesGraphique& d, int n, double duree) {
   }
 }
 
+// A steady rise that leaves the top of a 0 to 40 range at a shallow angle.
+void rasante(DonneesGraphique& d, int n, double duree) {
+  for (int i = 0; i < n; ++i) {
+    d.liste_temps.push_back(duree * i / n);
+    d.temperatures[0].push_back(36 + 6.5 * i / (n - 1));
+  }
+}
+
+// A few samples far apart, the first on the left edge and the last on the right one,
+// where a timed recording's last sample sits.
+void d_un_bord_a_l_autre(DonneesGraphique& d, int n, double duree) {
+  for (int i = 0; i < n; ++i) {
+    d.liste_temps.push_back(duree * i / (n - 1));
+    d.temperatures[0].push_back(i % 2 ? 30 - i : 10 + i);
+  }
+}
+
+// The same, with both ends inside the axes.
+void epars(DonneesGraphique& d, int n, double duree) {
+  for (int i = 0; i < n; ++i) {
+    d.liste_temps.push_back(duree * (i + 1) / (n + 1));
+    d.temperatures[0].push_back(i % 2 ? 30 - i : 10 + i);
+  }
+}
+
 // How much of a pixel the red pen covers; grey grid lines do not count.
 double couverture(QRgb p) {
   return std::clamp((qRed(p) - qGreen(p)) / 255.0, 0.0, 1.0);
@@ -159,6 +184,98 @@ QImage image(QCustomPlot& plot) {
   return plot.toPixmap(largeur_image, hauteur_image).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The part of a-b inside `r`, parameter by parameter; false when none.
+bool dans_le_cadre(QPointF& a, QPointF& b, const QRectF& r) {
+  double t0 = 0, t1 = 1;
+  const QPointF d = b - a;
+  const double bords[4][2] = {
+      {-d.x(), a.x() - r.left()}, {d.x(), r.right() - a.x()}, {-d.y(), a.y() - r.top()}, {d.y(), r.bottom() - a.y()}};
+  for (const auto& [p, q] : bords) {
+    if (p == 0) {
+      if (q < 0) return false;
+    } else if (p < 0) {
+      t0 = std::max(t0, q / p);
+    } else {
+      t1 = std::min(t1, q / p);
+    }
+  }
+  if (t0 > t1) return false;
+  const QPointF depart = a;
+  if (t1 < 1) b = depart + d * t1;
+  if (t0 > 0) a = depart + d * t0;
+  return true;
+}
+
+// Every sample drawn with the curve's round pen, or a flat-capped "+" of size
+// `taille_croix` at each: what a plot of the whole series shows. Only what lies far off
+// the axes is left out, the lines cut well beyond the pen's reach: there the round pen
+// along a long line costs seconds and shows nothing.
+class ChaqueEchantillon : public QCPAbstractPlottable {
+ public:
+  ChaqueEchantillon(QCPAxis* x, QCPAxis* y, QVector<double> xs, QVector<double> ys, const QPen& stylo,
+                    double taille_croix)
+      : QCPAbstractPlottable(x, y), xs_(std::move(xs)), ys_(std::move(ys)), taille_croix_(taille_croix) {
+    setPen(stylo);
+  }
+  double selectTest(const QPointF&, bool, QVariant*) const override { return -1; }
+  QCPRange getKeyRange(bool& trouve, QCP::SignDomain) const override { return trouve = false, QCPRange(); }
+  QCPRange getValueRange(bool& trouve, QCP::SignDomain, const QCPRange&) const override {
+    return trouve = false, QCPRange();
+  }
+
+ protected:
+  void drawLegendIcon(QCPPainter*, const QRectF&) const override {}
+  void draw(QCPPainter* p) override {
+    p->setPen(pen());
+    p->setBrush(Qt::NoBrush);
+    const double loin = pen().widthF() + taille_croix_ + 20;
+    const QRectF cadre = clipRect().adjusted(-loin, -loin, loin, loin);
+    std::vector<QPointF> points;
+    for (int i = 0; i < xs_.size(); ++i)
+      points.emplace_back(keyAxis()->coordToPixel(xs_[i]), valueAxis()->coordToPixel(ys_[i]));
+    if (taille_croix_ > 0) {
+      applyScattersAntialiasingHint(p);
+      std::vector<QLineF> traits;
+      const double demi = taille_croix_ / 2;
+      for (const QPointF& c : points)
+        if (cadre.contains(c)) {
+          traits.emplace_back(c.x() - demi, c.y(), c.x() + demi, c.y());
+          traits.emplace_back(c.x(), c.y() + demi, c.x(), c.y() - demi);
+        }
+      p->drawLines(traits.data(), static_cast<int>(traits.size()));
+      return;
+    }
+    // Short polylines: Qt's stroker is slow along long ones.
+    std::vector<QPointF> morceau;
+    auto tracer = [&] {
+      if (morceau.size() > 1) p->drawPolyline(morceau.data(), static_cast<int>(morceau.size()));
+      morceau.clear();
+    };
+    for (size_t i = 1; i < points.size(); ++i) {
+      QPointF a = points[i - 1], b = points[i];
+      const QPointF fin = b;
+      if (!dans_le_cadre(a, b, cadre)) {
+        tracer();
+        continue;
+      }
+      if (!morceau.empty() && morceau.back() != a) tracer();
+      if (morceau.size() >= 32) {
+        const QPointF jonction = morceau.back();
+        tracer();
+        morceau.push_back(jonction);
+      }
+      if (morceau.empty()) morceau.push_back(a);
+      morceau.push_back(b);
+      if (b != fin) tracer();
+    }
+    tracer();
+  }
+
+ private:
+  QVector<double> xs_, ys_;
+  double taille_croix_;
+};
+
 }  // namespace
 
 TEST(CourbeReduite, DessineCommeChaqueEchantillon) {
@@ -173,15 +290,14 @@ TEST(CourbeReduite, DessineCommeChaqueEchantillon) {
     // The values drawn by the reference kept within this many spans of the range, so
     // that it draws them exactly; 0 for none.
     double bride = 0;
-    // The reference drawn as a parametric curve: a graph draws only the first sample
-    // past each end of the time axis.
-    bool parametrique = false;
   };
   // About 100 samples per pixel column (a day at one a second), 2 per column, 1 per 3
   // columns; then curves that leave the axes: a loose probe far below the range, and a
   // range 1,000 times narrower than the curve's swing; a peak that only a column's
   // highest sample shows; values far past any pixel's precision; samples past the end of
-  // the time axis; and extremes reached twice in a column.
+  // the time axis; extremes reached twice in a column; a thick curve leaving the axes
+  // at a shallow angle; and a few samples far apart, inside the axes and from one edge
+  // to the other.
   const Forme formes[] = {{"dense", 86400},
                           {"moyenne", 1800},
                           {"clairsemee", 300},
@@ -190,8 +306,11 @@ TEST(CourbeReduite, DessineCommeChaqueEchantillon) {
                           {"pic", 20000, 0, 40, true},
                           {"lointaines", 600, 0, 100, false, false, lointaines, 10},
                           {"ulps", 600, 21, 21.000000000000007, false, false, ulps, 10},
-                          {"apres le bord", 300, 0, 40, false, false, apres_le_bord, 10, true},
-                          {"extremes repetes", 8000, 0, 40, false, false, extremes_repetes, 10}};
+                          {"apres le bord", 300, 0, 40, false, false, apres_le_bord, 10},
+                          {"extremes repetes", 8000, 0, 40, false, false, extremes_repetes, 10},
+                          {"rasante", 30, 0, 40, false, false, rasante},
+                          {"epars", 5, 0, 40, false, false, epars},
+                          {"d'un bord a l'autre", 5, 0, 40, false, false, d_un_bord_a_l_autre}};
   for (const Forme& forme : formes) {
     DonneesGraphique d;
     const double duree = 3000;
@@ -232,24 +351,7 @@ TEST(CourbeReduite, DessineCommeChaqueEchantillon) {
         QPen stylo(Qt::red, croix ? epaisseur_croix : largeur);
         stylo.setCapStyle(croix ? Qt::FlatCap : Qt::RoundCap);
         stylo.setJoinStyle(Qt::RoundJoin);
-        if (forme.parametrique) {
-          auto* trace = new QCPCurve(plot.xAxis, plot.yAxis);
-          trace->setData(xs, ys);
-          trace->setPen(stylo);
-          if (croix) {
-            trace->setLineStyle(QCPCurve::lsNone);
-            trace->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssPlus, taille_croix));
-          }
-        } else {
-          auto* graphe = plot.addGraph();
-          graphe->setAdaptiveSampling(false);
-          graphe->setData(xs, ys, true);
-          graphe->setPen(stylo);
-          if (croix) {
-            graphe->setLineStyle(QCPGraph::lsNone);
-            graphe->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssPlus, taille_croix));
-          }
-        }
+        new ChaqueEchantillon(plot.xAxis, plot.yAxis, xs, ys, stylo, croix ? taille_croix : 0);
         const QImage complete = image(plot);
 
         const Ecart e = comparer(reduite, complete, plot.axisRect()->rect());
@@ -280,12 +382,16 @@ TEST(CourbeReduite, ImageGardeeEgaleAuDessinComplet) {
   QColor couleur = Qt::red;
   bool croix = false;
   auto redessiner = [&](size_t n) {
-    plot.clearPlottables();
-    auto* courbe = new CourbeReduite(plot.xAxis, plot.yAxis, &d, 0, n, &cache);
-    courbe->definir_style(couleur, largeur, croix, largeur * 1.5, largeur > points_en_pixels(3) ? 2 : 1);
+    auto courbe = [&](CacheCourbe* garde) {
+      plot.clearPlottables();
+      auto* c = new CourbeReduite(plot.xAxis, plot.yAxis, &d, 0, n, garde);
+      c->definir_style(couleur, largeur, croix, largeur * 1.5, largeur > points_en_pixels(3) ? 2 : 1);
+    };
+    courbe(&cache);
     plot.replot();
     const QImage ecran = plot.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    // At the screen's scale, as on a scaled display.
+    // Drawn anew, with nothing kept, at the screen's scale, as on a scaled display.
+    courbe(nullptr);
     const QImage complete = plot.toPixmap(largeur_image, hauteur_image, plot.devicePixelRatioF())
                                 .toImage()
                                 .convertToFormat(QImage::Format_RGB32);
@@ -357,14 +463,36 @@ TEST(CourbeReduite, ImageGardeeEgaleAuDessinComplet) {
     croix = c;
     for (int epaisseur : {2, 10}) {
       largeur = points_en_pixels(epaisseur);
-      for (auto [mini, maxi] : {std::pair{0.0, 40.0}, std::pair{19.99, 20.01}}) {
+      // Each range starts at the count last drawn under the one before.
+      size_t n = 1000;
+      for (auto [mini, maxi] : {std::pair{0.0, 40.0}, std::pair{19.99, 20.01}, std::pair{0.0, 40.0}}) {
         plot.yAxis->setRange(mini, maxi);
-        for (size_t n = 1000; n <= 1040; n += 3) {
+        for (const size_t fin = n + 39; n <= fin; n += 3) {
           SCOPED_TRACE(testing::Message() << (c ? "crosses" : "lines") << ", width " << epaisseur << ", range " << mini
                                           << " to " << maxi << ", " << n << " samples");
           EXPECT_EQ(redessiner(n), 0);
         }
+        n -= 3;
       }
+    }
+  }
+
+  // A second a sample on a minute's axis, appended one by one: each new sample moves
+  // the path's end by many pixels.
+  d = DonneesGraphique{};
+  cache = {};
+  for (int i = 0; i <= 60; ++i) {
+    d.liste_temps.push_back(i);
+    d.temperatures[0].push_back(20 + 12 * std::sin(i * 0.9));
+  }
+  ++d.version;
+  plot.xAxis->setRange(0, 60);
+  croix = false;
+  for (int epaisseur : {1, 10}) {
+    largeur = points_en_pixels(epaisseur);
+    for (size_t n = 1; n <= d.liste_temps.size(); ++n) {
+      SCOPED_TRACE(testing::Message() << "a second a sample, width " << epaisseur << ", " << n << " samples");
+      EXPECT_EQ(redessiner(n), 0);
     }
   }
 }

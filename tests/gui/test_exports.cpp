@@ -417,12 +417,18 @@ QRect cadre_vert(const QImage& image) {
 TEST_F(Exports, SvgIsClippedToTheAxesLikeThePng) {
   // Curves that leave the range above, below and past the right edge, thick enough
   // for an unclipped stroke to show: a few samples (a stroked line), many (a filled
-  // band), and crosses centred on the edges.
+  // band), crosses centred on the edges, a plateau right on the top edge, and a rise
+  // leaving through it at a shallow angle.
   const struct {
     const char* nom;
     int n;
     bool croix;
-  } cas[] = {{"trait", 60, false}, {"bande", 20000, false}, {"croix", 60, true}};
+    double (*valeur)(int i);
+  } cas[] = {{"trait", 60, false, [](int i) { return i % 8 < 4 ? 17.5 : 22.5; }},
+             {"bande", 20000, false, [](int i) { return i % 8 < 4 ? 17.5 : 22.5; }},
+             {"croix", 60, true, [](int i) { return 19.0 + i % 3; }},
+             {"plateau", 60, false, [](int i) { return i % 20 < 12 ? 21.0 : 20.0; }},
+             {"rasante", 60, false, [](int i) { return 20.5 + i * 0.02; }}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     a->nbr_calvimo = 1;
@@ -441,7 +447,7 @@ TEST_F(Exports, SvgIsClippedToTheAxesLikeThePng) {
       ++a->generation_series;
       for (int i = 0; i < c.n; ++i) {
         a->mesure_temps.push_back(i);
-        a->mesure_temperature1.push_back(c.croix ? 19 + i % 3 : i % 8 < 4 ? 17.5 : 22.5);
+        a->mesure_temperature1.push_back(c.valeur(i));
       }
     }
     a->mise_a_jour_graphique();

@@ -20,6 +20,11 @@ class TitreAxes : public QCPTextElement {
     pad_ = pad_px;
   }
 
+  // The font the row is measured with: the title's own size. A resize draws the title
+  // larger until the next redraw, over the room above it, without moving the axes, so
+  // that the redraw after it does not draw the curves anew.
+  void set_police_rangee(const QFont& police) { police_rangee_ = police; }
+
   // The row holds the room above the text, the text above its baseline and the pad, less
   // what the layout already puts between the row and the axes' top edge. It asks for no
   // width: a title wider than the figure never widens the layout (nor, through the
@@ -64,11 +69,12 @@ class TitreAxes : public QCPTextElement {
   int hauteur() const {
     const auto* grille = qobject_cast<const QCPLayoutGrid*>(layout());
     const int entre = (grille ? grille->rowSpacing() : 0) + axes_->margins().top();
-    return std::max(0, qCeil(haut_ + QFontMetricsF(mFont).ascent() + pad_) - entre);
+    return std::max(0, qCeil(haut_ + QFontMetricsF(police_rangee_).ascent() + pad_) - entre);
   }
 
   QCPAxisRect* axes_;
   double haut_ = 0, pad_ = 0;
+  QFont police_rangee_;
   QPointF origine_;
 };
 
@@ -161,6 +167,7 @@ void Axes::set_title(const QString& texte, const QColor& couleur, double taille_
   titre_->setTextColor(couleur);
   titre_->setFont(police_points(taille_pt, gras));
   static_cast<TitreAxes*>(titre_)->set_ecarts(points_en_pixels(6), points_en_pixels(pad_pt));
+  static_cast<TitreAxes*>(titre_)->set_police_rangee(titre_->font());
   titre_->setVisible(true);
   taille_titre_ = taille_pt;
 }
@@ -241,6 +248,7 @@ void Axes::set_ylim(double mini, double maxi) {
 }
 
 CourbeReduite* Axes::plot(const DonneesGraphique* donnees, int indice, size_t n, const StyleCourbe& style) {
+  caches_[indice].image.brouillon = brouillon_;
   auto* courbe = new CourbeReduite(plot_->xAxis, plot_->yAxis, donnees, indice, n, &caches_[indice]);
   courbe->setLayer(QStringLiteral("courbes"));
   courbe->setName(style.label);
@@ -250,8 +258,36 @@ CourbeReduite* Axes::plot(const DonneesGraphique* donnees, int indice, size_t n,
   return courbe;
 }
 
+namespace {
+
+// Everything kept of a curve goes but the count of its pictures.
+void vider(CacheCourbe& cache) {
+  const size_t entiers = cache.image.dessins_entiers;
+  cache = {};
+  cache.image.dessins_entiers = entiers;
+}
+
+}  // namespace
+
 void Axes::oublier_courbes() {
-  for (CacheCourbe& cache : caches_) cache = {};
+  // The summaries of the samples stay: they hold nothing of the axes.
+  for (CacheCourbe& cache : caches_) {
+    PyramideSerie pyramide = std::move(cache.lignes.pyramide);
+    vider(cache);
+    cache.lignes.pyramide = std::move(pyramide);
+  }
+}
+
+size_t Axes::dessins_entiers() const {
+  size_t total = 0;
+  for (const CacheCourbe& cache : caches_) total += cache.image.dessins_entiers;
+  return total;
+}
+
+int Axes::images_gardees() const {
+  int images = brouillon_->isNull() ? 0 : 1;
+  for (const CacheCourbe& cache : caches_) images += cache.image.pixels.isNull() ? 0 : 1;
+  return images;
 }
 
 void Axes::legend(double taille_pt) {
@@ -353,6 +389,10 @@ QString Axes::signature() const {
 }
 
 void Axes::dessiner() {
+  // A hidden curve keeps nothing: its picture alone is as large as the chart.
+  for (int indice = 0; indice < 3; ++indice)
+    if (std::none_of(courbes_.begin(), courbes_.end(), [&](const CourbeReduite* c) { return c->indice() == indice; }))
+      vider(caches_[indice]);
   const QString actuelle = signature();
   if (actuelle == signature_dessinee_) {
     plot_->layer(QStringLiteral("courbes"))->replot();

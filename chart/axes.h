@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "chart/cache_courbe.h"
@@ -57,8 +58,13 @@ class Axes {
   // Curve `indice` (0 to 2) of the series, its first n samples; what is kept of it
   // between redraws stays with the axes.
   CourbeReduite* plot(const DonneesGraphique* donnees, int indice, size_t n, const StyleCourbe& style);
-  // Forgets what is kept of the curves: the next draw folds and strokes them anew.
+  // Forgets what is kept of the curves: the next draw folds and strokes them anew (from
+  // the series' summaries, which stay).
   void oublier_courbes();
+  // Times a curve's kept picture was drawn from nothing, all curves together (for tests).
+  size_t dessins_entiers() const;
+  // The full-size pictures held: one per shown curve, and the curves' shared draft.
+  int images_gardees() const;
   // Legend inside the axes, upper right, listing the drawn curves whose label is not empty.
   void legend(double taille_pt);
   void supprimer_legende();
@@ -94,6 +100,7 @@ class Axes {
   QCPTextElement* titre_ = nullptr;
   std::vector<CourbeReduite*> courbes_;
   CacheCourbe caches_[3];
+  std::shared_ptr<QImage> brouillon_ = std::make_shared<QImage>();
   double taille_titre_ = 0, taille_labels_ = 0, taille_graduations_ = 0, taille_legende_ = 0;
   bool grille_mineure_ = false, graduations_mineures_ = false;
   double xmin_ = 0, xmax_ = 1, ymin_ = 0, ymax_ = 1;

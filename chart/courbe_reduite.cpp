@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/croix_courbe.h"
 #include "chart/geometrie_courbe.h"
 #include "chart/stylo_courbe.h"
 #include "chart/trace_courbe.h"
@@ -148,7 +149,7 @@ void CourbeReduite::dessiner_croix(QCPPainter* painter) {
     size_t premier = 0;
     while (premier < traits.size() && std::max(traits[premier].x1(), traits[premier].x2()) + portee_trait < depuis)
       ++premier;
-    tracer_traits(p, traits, premier, stylo);
+    remplir_traits(p, traits, premier, couleur_, epaisseur_croix_);
   });
   image.traits = std::move(traits);
 }

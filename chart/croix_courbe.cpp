@@ -10,7 +10,8 @@ void ReductionCroix::mettre_a_jour(const QCPAxis* axe_x, const QCPAxis* axe_y, c
   const Cle c{
       axe_x->range().lower, axe_x->range().upper, axe_y->range().lower, axe_y->range().upper, zone, portee, version};
   const int m = static_cast<int>(std::ceil(portee)) + 1;
-  if (!(c == cle) || n < traites) {
+  const bool a_neuf = !(c == cle) || n < traites;
+  if (a_neuf) {
     cle = c;
     traites = 0;
     marge = m;
@@ -23,25 +24,73 @@ void ReductionCroix::mettre_a_jour(const QCPAxis* axe_x, const QCPAxis* axe_y, c
   const double echelle = zone.width() / (c.x_max - c.x_min);
   const double haut = zone.top() - portee, bas = zone.bottom() + portee;
   const double nombre = static_cast<double>(colonnes.size());
-  for (size_t i = traites; i < n; ++i) {
-    // Only the crosses that reach into the axes are kept.
-    const double decalage = std::floor((xs[i] - c.x_min) * echelle) + marge;
-    if (!(decalage >= 0 && decalage < nombre)) continue;
-    const double py = axe_y->coordToPixel(ys[i]);
-    if (!(py >= haut && py <= bas)) continue;
-    const double px = axe_x->coordToPixel(xs[i]);
-    const int rangee = static_cast<int>(std::lround(py));
-    auto& groupes = colonnes[static_cast<size_t>(decalage)];
-    auto g =
-        std::lower_bound(groupes.begin(), groupes.end(), rangee, [](const Groupe& a, int v) { return a.rangee < v; });
-    if (g == groupes.end() || g->rangee != rangee) {
-      groupes.insert(g, {rangee, px, px, py, py});
-    } else {
-      g->gauche = std::min(g->gauche, px);
-      g->droite = std::max(g->droite, px);
-      g->haut = std::min(g->haut, py);
-      g->bas = std::max(g->bas, py);
+  auto decalage = [&](double x) { return std::floor((x - c.x_min) * echelle) + marge; };
+  // The value axis's mapping, as the axes compute it, without a call per sample.
+  const QCPRange plage_y = axe_y->range();
+  const double y_bas = axe_y->axisRect()->bottom(), hauteur = axe_y->axisRect()->height();
+  auto pixel_y = [&](double y) { return y_bas - (y - plage_y.lower) / plage_y.size() * hauteur; };
+  auto rangee_de = [](double py) { return static_cast<int>(std::floor(py + 0.5)); };
+  if (!a_neuf) {
+    for (size_t i = traites; i < n; ++i) {
+      // Only the crosses that reach into the axes are kept.
+      const double d = decalage(xs[i]);
+      if (!(d >= 0 && d < nombre)) continue;
+      const double py = pixel_y(ys[i]);
+      if (!(py >= haut && py <= bas)) continue;
+      const double px = axe_x->coordToPixel(xs[i]);
+      const int rangee = rangee_de(py);
+      auto& groupes = colonnes[static_cast<size_t>(d)];
+      auto g =
+          std::lower_bound(groupes.begin(), groupes.end(), rangee, [](const Groupe& a, int v) { return a.rangee < v; });
+      if (g == groupes.end() || g->rangee != rangee) {
+        groupes.insert(g, {rangee, px, px, py, py});
+      } else {
+        g->gauche = std::min(g->gauche, px);
+        g->droite = std::max(g->droite, px);
+        g->haut = std::min(g->haut, py);
+        g->bas = std::max(g->bas, py);
+      }
     }
+    traites = n;
+    return;
+  }
+  // Column by column: times never decrease, so a column's samples follow each other and
+  // a group's leftmost and rightmost samples are its first and last.
+  ++plis_complets;
+  const int rangee_haute = rangee_de(haut) - 1;
+  place_.assign(static_cast<size_t>(std::max(0, rangee_de(bas) + 2 - rangee_haute)), -1);
+  size_t debut = static_cast<size_t>(std::partition_point(xs, xs + n, [&](double x) { return decalage(x) < 0; }) - xs);
+  for (size_t k = 0; k < colonnes.size() && debut < n; ++k) {
+    const double suivante = static_cast<double>(k + 1);
+    const size_t fin = static_cast<size_t>(
+        std::partition_point(xs + debut, xs + n, [&](double x) { return decalage(x) < suivante; }) - xs);
+    brouillons_.clear();
+    for (size_t i = debut; i < fin; ++i) {
+      const double py = pixel_y(ys[i]);
+      if (!(py >= haut && py <= bas)) continue;
+      const int rangee = rangee_de(py);
+      const size_t r = static_cast<size_t>(std::clamp(rangee - rangee_haute, 0, static_cast<int>(place_.size()) - 1));
+      int& g = place_[r];
+      if (g < 0) {
+        g = static_cast<int>(brouillons_.size());
+        brouillons_.push_back({rangee, i, i, py, py});
+      } else {
+        Brouillon& b = brouillons_[static_cast<size_t>(g)];
+        b.dernier = i;
+        b.haut = std::min(b.haut, py);
+        b.bas = std::max(b.bas, py);
+      }
+    }
+    std::sort(brouillons_.begin(), brouillons_.end(),
+              [](const Brouillon& a, const Brouillon& b) { return a.rangee < b.rangee; });
+    auto& groupes = colonnes[k];
+    groupes.reserve(brouillons_.size());
+    for (const Brouillon& b : brouillons_) {
+      place_[static_cast<size_t>(std::clamp(b.rangee - rangee_haute, 0, static_cast<int>(place_.size()) - 1))] = -1;
+      groupes.push_back(
+          {b.rangee, axe_x->coordToPixel(xs[b.premier]), axe_x->coordToPixel(xs[b.dernier]), b.haut, b.bas});
+    }
+    debut = fin;
   }
   traites = n;
 }
@@ -63,4 +112,23 @@ std::vector<QLineF> ReductionCroix::traits(double demi, const QRectF& cadre, siz
       ++croix;
     }
   return t;
+}
+
+void remplir_traits(QCPPainter* painter, const std::vector<QLineF>& traits, size_t premier, const QColor& couleur,
+                    double epaisseur) {
+  if (premier >= traits.size()) return;
+  const double h = epaisseur / 2;
+  std::vector<QRectF> barres;
+  barres.reserve(traits.size() - premier);
+  for (size_t i = premier; i < traits.size(); ++i) {
+    const QLineF& t = traits[i];
+    const bool horizontal = t.y1() == t.y2();
+    barres.push_back(QRectF(t.p1(), t.p2())
+                         .normalized()
+                         .adjusted(horizontal ? 0 : -h, horizontal ? -h : 0, horizontal ? 0 : h, horizontal ? h : 0));
+  }
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(couleur);
+  painter->drawRects(barres.data(), static_cast<int>(barres.size()));
+  painter->setBrush(Qt::NoBrush);
 }

@@ -10,6 +10,12 @@
 #include <cstdint>
 #include <vector>
 
+// Draws the bars from bar `premier` on as the flat-capped pen of width `epaisseur` draws
+// them, each on its own: a bar along an axis is a rectangle, far quicker filled than
+// stroked.
+void remplir_traits(QCPPainter* painter, const std::vector<QLineF>& traits, size_t premier, const QColor& couleur,
+                    double epaisseur);
+
 struct ReductionCroix {
   struct Groupe {
     int rangee;
@@ -25,6 +31,7 @@ struct ReductionCroix {
   size_t traites = 0;
   int marge = 0;  // columns kept left of the axes
   std::vector<std::vector<Groupe>> colonnes;
+  size_t plis_complets = 0;  // times every column was folded anew (for tests)
 
   // Folds the first `n` samples into the groups of the axes' rectangle `zone`, keeping the
   // crosses that reach `portee` pixels or less into it, for a series of `version`.
@@ -35,4 +42,14 @@ struct ReductionCroix {
   // crosses. Each group is drawn as the crosses at its corners, its bars reaching as far
   // as its samples' bars would.
   std::vector<QLineF> traits(double demi, const QRectF& cadre, size_t& croix) const;
+
+ private:
+  // A column's groups while it is folded: by row, with the first and last sample.
+  struct Brouillon {
+    int rangee;
+    size_t premier, dernier;
+    double haut, bas;
+  };
+  std::vector<int> place_;  // by row from the top of the reach: the row's group, or -1
+  std::vector<Brouillon> brouillons_;
 };

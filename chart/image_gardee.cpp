@@ -36,10 +36,12 @@ void peindre_image(QCPPainter* painter, ImageGardee& image, const std::function<
       const double x_appareil = std::floor(vers_appareil.map(QPointF(depuis, 0)).x()) - zone.x();
       colonne = static_cast<int>(std::clamp(x_appareil, 0.0, static_cast<double>(zone.width())));
     }
+    if (colonne == 0) ++image.dessins_entiers;
     // Qt rasterizes a wide line a little differently when it crosses the clip's edge:
     // the part is drawn whole, under the axes' clip alone, on a draft, and only its
     // columns from `colonne` on are copied into the picture.
-    QImage& cible = colonne == 0 ? image.pixels : image.brouillon;
+    if (colonne > 0 && !image.brouillon) image.brouillon = std::make_shared<QImage>();
+    QImage& cible = colonne == 0 ? image.pixels : *image.brouillon;
     if (cible.size() != image.pixels.size()) cible = QImage(zone.size(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < cible.height(); ++y) {
       auto* ligne = reinterpret_cast<QRgb*>(cible.scanLine(y));

@@ -12,6 +12,7 @@
 #include <QTransform>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The picture and what it shows: the path cut to the axes (its points and where each of
@@ -25,7 +26,11 @@ struct ImageGardee {
     bool operator==(const Cle&) const = default;
   } cle;
   QImage pixels;
-  QImage brouillon;  // where a part is drawn again before it is copied in
+  // Where a part is drawn again before it is copied in: the curves draw one at a time,
+  // so their owner gives them one draft to share.
+  std::shared_ptr<QImage> brouillon;
+  // Times the picture was drawn whole (for tests: once per user action).
+  size_t dessins_entiers = 0;
   std::vector<QPointF> chemin;
   std::vector<size_t> debuts;
   std::vector<QLineF> traits;

@@ -5,9 +5,60 @@
 #include <cmath>
 #include <cstddef>
 
+namespace {
+
+// The column a time falls in, as an offset from the first; the same arithmetic whether
+// the columns are folded sample by sample or from the summaries.
+double decalage(double x, double x_min, double echelle, double marge) {
+  return std::floor((x - x_min) * echelle) + marge;
+}
+
+}  // namespace
+
+void ReductionColonnes::plier_colonnes(const double* xs, const double* ys, size_t n, double echelle, double marge) {
+  ++plis_complets;
+  pyramide.mettre_a_jour(cle.version, ys, n);
+  // Times never decrease: the samples of column k start at the first whose offset
+  // reaches k.
+  auto debut_de = [&](size_t depuis, double k) {
+    return static_cast<size_t>(
+        std::partition_point(xs + depuis, xs + n,
+                             [&](double x) { return decalage(x, cle.x_min, echelle, marge) < k; }) -
+        xs);
+  };
+  size_t debut = debut_de(0, 0);
+  if (debut > 0) {
+    a_avant = true;
+    avant = debut - 1;
+  }
+  const size_t nombre = colonnes.size();
+  for (size_t k = 0; k < nombre && debut < n; ++k) {
+    const size_t fin = debut_de(debut, static_cast<double>(k + 1));
+    if (fin > debut) {
+      Colonne& col = colonnes[k];
+      const PyramideSerie::Extremes e = pyramide.extremes(ys, debut, fin);
+      col.premier = debut;
+      col.dernier = fin - 1;
+      col.mini = e.premier_mini;
+      col.dernier_mini = e.dernier_mini;
+      col.maxi = e.premier_maxi;
+      col.dernier_maxi = e.dernier_maxi;
+      const PyramideSerie::Sauts sauts = pyramide.sauts(ys, debut + 1, fin);
+      std::copy(std::begin(sauts.indice), std::end(sauts.indice), col.sauts);
+      col.vide = false;
+    }
+    debut = fin;
+  }
+  if (debut < n) {
+    a_apres = true;
+    apres = debut;
+  }
+}
+
 void ReductionColonnes::mettre_a_jour(const Cle& c, const double* xs, const double* ys, size_t n) {
   const int nombre = std::max(c.largeur, 0) + 2 * std::max(c.marge, 0);
-  if (!(c == cle) || n < traites) {
+  const bool a_neuf = !(c == cle) || n < traites;
+  if (a_neuf) {
     cle = c;
     traites = 0;
     colonnes.assign(static_cast<size_t>(nombre), Colonne{});
@@ -19,8 +70,14 @@ void ReductionColonnes::mettre_a_jour(const Cle& c, const double* xs, const doub
   }
   const double echelle = c.largeur / (c.x_max - c.x_min);
   const double marge = std::max(c.marge, 0);
+  auto decalage_de = [&](double x) { return decalage(x, c.x_min, echelle, marge); };
+  if (a_neuf) {
+    plier_colonnes(xs, ys, n, echelle, marge);
+    traites = n;
+    return;
+  }
   for (size_t i = traites; i < n; ++i) {
-    const double decalage = std::floor((xs[i] - c.x_min) * echelle) + marge;
+    const double decalage = decalage_de(xs[i]);
     if (decalage < 0) {
       a_avant = true;
       avant = i;
@@ -47,11 +104,15 @@ void ReductionColonnes::mettre_a_jour(const Cle& c, const double* xs, const doub
         col.maxi = col.dernier_maxi = i;
       else if (ys[i] == ys[col.maxi])
         col.dernier_maxi = i;
-      // Keep the largest jumps: a step must stay upright even beside spikes.
-      size_t saut = i;
-      for (size_t& s : col.sauts) {
-        if (s == 0 || std::abs(ys[saut] - ys[saut - 1]) > std::abs(ys[s] - ys[s - 1])) std::swap(s, saut);
-        if (saut == 0) break;
+      // Keep the largest jumps: a step must stay upright even beside spikes. Among equal
+      // ones the earlier stay, as when the columns are folded from the summaries.
+      const double ecart = std::abs(ys[i] - ys[i - 1]);
+      size_t* sauts = col.sauts;
+      int k = 0;
+      while (k < nombre_sauts && sauts[k] != 0 && !(ecart > std::abs(ys[sauts[k]] - ys[sauts[k] - 1]))) ++k;
+      if (k < nombre_sauts) {
+        std::copy_backward(sauts + k, sauts + nombre_sauts - 1, sauts + nombre_sauts);
+        sauts[k] = i;
       }
       col.dernier = i;
     }

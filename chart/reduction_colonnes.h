@@ -1,17 +1,20 @@
 #pragma once
 // Per pixel column reduction of one curve's samples, kept between redraws: a new sample
-// only touches the last column. No drawing here: the chart maps the kept samples to
-// pixels and strokes them.
+// only touches the last column, and a new range or width folds the columns from the
+// series' block summaries, not from every sample. No drawing here: the chart maps the
+// kept samples to pixels and strokes them.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "chart/pyramide_serie.h"
 
 struct ReductionColonnes {
   // Indices of the column's first, lowest, highest and last samples (the first and the
   // last to reach the lowest and the highest value), and of the samples ending its
   // largest jumps, largest first (0 where there is none); `vide` while no sample fell in
   // it.
-  static constexpr int nombre_sauts = 5;
+  static constexpr int nombre_sauts = PyramideSerie::nombre_sauts;
   struct Colonne {
     size_t premier = 0, mini = 0, maxi = 0, dernier = 0;
     size_t dernier_mini = 0, dernier_maxi = 0;
@@ -32,12 +35,18 @@ struct ReductionColonnes {
   bool a_avant = false, a_apres = false;
   size_t avant = 0;  // last sample left of the columns
   size_t apres = 0;  // first sample right of them
+  PyramideSerie pyramide;
+  size_t plis_complets = 0;  // times every column was folded anew (for tests)
 
   // Folds the first `n` samples (times never decrease) into the columns of `c`: only the
-  // new ones when the key is the same and no sample was taken away.
+  // new ones when the key is the same and no sample was taken away; otherwise each
+  // column from the summaries, in time proportional to the columns.
   void mettre_a_jour(const Cle& c, const double* xs, const double* ys, size_t n);
 
   // The indices of the kept samples in time order, each once: the path the chart
   // strokes. `ys` are the values folded.
   void indices_gardes(const double* ys, std::vector<size_t>& indices) const;
+
+ private:
+  void plier_colonnes(const double* xs, const double* ys, size_t n, double echelle, double marge);
 };

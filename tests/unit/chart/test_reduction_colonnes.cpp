@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 #include "chart/reduction_colonnes.h"
@@ -91,4 +93,46 @@ TEST(ReductionColonnes, ExtremesRepetesEtMarges) {
   sans_marge.mettre_a_jour({0, 10, 0, 1, 0, 1}, s.x.data(), s.y.data(), s.x.size());
   // Without: the one before the range and the first past it.
   EXPECT_EQ(gardes(sans_marge, s), (std::vector<size_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+}
+
+TEST(ReductionColonnes, ColonnesDesResumesCommeEchantillonParEchantillon) {
+  // A new range or width folds the columns from the block summaries; they must hold
+  // what folding sample by sample gives, to the index: values on a coarse grid so that
+  // extremes and jumps tie, several samples at one time, drops to -127, on keys whose
+  // column edges fall anywhere within the blocks.
+  Serie s;
+  uint64_t alea = 99;
+  double t = 0;
+  for (size_t i = 0; i < 200000; ++i) {
+    alea = alea * 6364136223846793005ull + 1442695040888963407ull;
+    if (alea >> 62) t += static_cast<double>((alea >> 20) % 7) * 0.25;
+    double y = std::round(20 + 6 * std::sin(i * 0.0007) + static_cast<double>((alea >> 33) % 9) * 0.5);
+    if (i % 1013 < 2) y = -127;
+    s.x.push_back(t);
+    s.y.push_back(y);
+  }
+  const double fin = s.x.back();
+  const ReductionColonnes::Cle cles[] = {
+      {0, fin, 0, 1839, 7, 1},           {0, fin * 1.1, 40, 1839, 7, 1},       {fin * 0.3, fin * 0.31, 0, 900, 3, 1},
+      {-50, fin / 2, 0, 1, 0, 1},        {fin * 0.25, fin * 0.75, 5, 7, 2, 1}, {0, fin / 1000, 0, 5000, 4, 1},
+      {fin - 3, fin + 1e6, 0, 300, 1, 1}};
+  for (const auto& cle : cles) {
+    SCOPED_TRACE(testing::Message() << cle.x_min << " to " << cle.x_max << ", " << cle.largeur << " columns");
+    ReductionColonnes resumee, pas_a_pas;
+    resumee.mettre_a_jour(cle, s.x.data(), s.y.data(), s.x.size());
+    pas_a_pas.mettre_a_jour(cle, s.x.data(), s.y.data(), 1);
+    pas_a_pas.mettre_a_jour(cle, s.x.data(), s.y.data(), s.x.size());
+    ASSERT_EQ(resumee.colonnes.size(), pas_a_pas.colonnes.size());
+    for (size_t k = 0; k < resumee.colonnes.size(); ++k) {
+      const auto &a = resumee.colonnes[k], &b = pas_a_pas.colonnes[k];
+      ASSERT_EQ(a.vide, b.vide) << k;
+      if (a.vide) continue;
+      EXPECT_EQ(std::vector<size_t>({a.premier, a.mini, a.dernier_mini, a.maxi, a.dernier_maxi, a.dernier}),
+                std::vector<size_t>({b.premier, b.mini, b.dernier_mini, b.maxi, b.dernier_maxi, b.dernier}))
+          << k;
+      EXPECT_TRUE(std::equal(std::begin(a.sauts), std::end(a.sauts), std::begin(b.sauts))) << k;
+    }
+    EXPECT_EQ(std::tuple(resumee.a_avant, resumee.avant, resumee.a_apres, resumee.apres),
+              std::tuple(pas_a_pas.a_avant, pas_a_pas.avant, pas_a_pas.a_apres, pas_a_pas.apres));
+  }
 }

@@ -1,0 +1,58 @@
+// The crosses' columns folded column by column (a new range or size) hold what folding
+// the samples one by one (a recording) gives.
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "chart/croix_courbe.h"
+
+TEST(ReductionCroix, ColonneParColonneCommeEchantillonParEchantillon) {
+  // Several samples at one time, values on a coarse grid, drops to -127 and spikes
+  // past the range, on ranges that cut through the series.
+  std::vector<double> xs, ys;
+  uint64_t alea = 5;
+  double t = 0;
+  for (int i = 0; i < 60000; ++i) {
+    alea = alea * 6364136223846793005ull + 1442695040888963407ull;
+    if (alea >> 62) t += static_cast<double>((alea >> 20) % 5) * 0.5;
+    double y = std::round(4 * (20 + 6 * std::sin(i * 0.001) + static_cast<double>((alea >> 33) % 9) * 0.3)) / 4;
+    if (i % 997 < 2) y = -127;
+    if (i % 1499 == 5) y = 1e300;
+    xs.push_back(t);
+    ys.push_back(y);
+  }
+  QCustomPlot plot;
+  plot.resize(900, 500);
+  struct Plage {
+    double x_min, x_max, y_min, y_max;
+  };
+  const Plage plages[] = {{0, t, 0, 40}, {t * 0.3, t * 0.32, 18, 30}, {-100, t * 3, 25, 25.5}, {t - 5, t + 50, 0, 100}};
+  for (const Plage& p : plages) {
+    SCOPED_TRACE(testing::Message() << p.x_min << " to " << p.x_max << ", " << p.y_min << " to " << p.y_max);
+    plot.xAxis->setRange(p.x_min, p.x_max);
+    plot.yAxis->setRange(p.y_min, p.y_max);
+    plot.replot();
+    const QRect zone = plot.axisRect()->rect();
+    ReductionCroix par_colonnes, pas_a_pas;
+    par_colonnes.mettre_a_jour(plot.xAxis, plot.yAxis, zone, 12.5, 1, xs.data(), ys.data(), xs.size());
+    pas_a_pas.mettre_a_jour(plot.xAxis, plot.yAxis, zone, 12.5, 1, xs.data(), ys.data(), 1);
+    pas_a_pas.mettre_a_jour(plot.xAxis, plot.yAxis, zone, 12.5, 1, xs.data(), ys.data(), xs.size());
+    ASSERT_EQ(par_colonnes.colonnes.size(), pas_a_pas.colonnes.size());
+    size_t groupes = 0;
+    for (size_t k = 0; k < par_colonnes.colonnes.size(); ++k) {
+      const auto &a = par_colonnes.colonnes[k], &b = pas_a_pas.colonnes[k];
+      ASSERT_EQ(a.size(), b.size()) << k;
+      for (size_t g = 0; g < a.size(); ++g) {
+        EXPECT_EQ(a[g].rangee, b[g].rangee);
+        EXPECT_EQ(std::vector<double>({a[g].gauche, a[g].droite, a[g].haut, a[g].bas}),
+                  std::vector<double>({b[g].gauche, b[g].droite, b[g].haut, b[g].bas}))
+            << k << " " << g;
+      }
+      groupes += a.size();
+    }
+    EXPECT_GT(groupes, 0u);
+  }
+}

@@ -31,11 +31,11 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScreen>
-#include <QtMath>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -171,8 +171,8 @@ bool mesurer_modal(const char* nom, bool avec_wm, F ouvrir) {
   bool mesure = false;
   QTimer::singleShot(0, [&] {
     T* dialogue = nullptr;
-    if (!QTest::qWaitFor(
-            [&] { return (dialogue = qobject_cast<T*>(QApplication::activeModalWidget())) != nullptr; }, 10000))
+    if (!QTest::qWaitFor([&] { return (dialogue = qobject_cast<T*>(QApplication::activeModalWidget())) != nullptr; },
+                         10000))
       return;
     mesure = mesurer(nom, dialogue, avec_wm);
     dialogue->reject();
@@ -227,11 +227,11 @@ bool mesurer_fenetres(App& a, bool avec_wm) {
       }))
     return false;
   if (!mesurer_modal<QFileDialog>("enregistrer", avec_wm, [&] {
-        dialogue_enregistrement_systeme()->demander(
-            &a, QStringLiteral("/"), QStringLiteral("Enregistrer le graphique sous"),
-            {{QStringLiteral("Image au format PNG"), QStringLiteral("*.png")},
-             {QStringLiteral("Tous les fichiers"), QStringLiteral("*.*")}},
-            QStringLiteral(".png"));
+        dialogue_enregistrement_systeme()->demander(&a, QStringLiteral("/"),
+                                                    QStringLiteral("Enregistrer le graphique sous"),
+                                                    {{QStringLiteral("Image au format PNG"), QStringLiteral("*.png")},
+                                                     {QStringLiteral("Tous les fichiers"), QStringLiteral("*.*")}},
+                                                    QStringLiteral(".png"));
       }))
     return false;
   options->close();
@@ -300,7 +300,10 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--boite") == 0 && i + 1 < argc) {
       nom_boite = argv[++i];
     } else {
-      std::fprintf(stderr, "usage : %s [--wm] [--fenetres] [--menu X Y [--image FICHIER]] [--boite quitter|effacer|echec|perdue|saisie]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage : %s [--wm] [--fenetres] [--menu X Y [--image FICHIER]] [--boite "
+                   "quitter|effacer|echec|perdue|saisie]\n",
+                   argv[0]);
       return 2;
     }
   }

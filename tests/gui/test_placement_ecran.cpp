@@ -170,8 +170,8 @@ TEST_P(FenetreSurEcran, EntiereAvecTableauDeBordEtBandeau) {
   EXPECT_TRUE(proche(bandeau.bottom(), fenetre.bottom())) << texte(bandeau);
 
   // Every other window, frame included, is on the screen.
-  for (const char* nom : {"attente", "agrandi", "quitter", "effacer", "echec", "perdue", "options", "saisie", "information",
-                          "couleur", "enregistrer"}) {
+  for (const char* nom : {"attente", "agrandi", "quitter", "effacer", "echec", "perdue", "options", "saisie",
+                          "information", "couleur", "enregistrer"}) {
     const auto it = m->fenetres.find(QString::fromLatin1(nom));
     ASSERT_NE(it, m->fenetres.end()) << nom;
     EXPECT_TRUE(ecran.contains(it->cadre)) << nom << " " << texte(it->cadre);
@@ -289,8 +289,8 @@ namespace {
 
 struct CasMenu {
   const char* facteur;
-  int x, y;            // the press, in screen pixels
-  bool au_pointeur;    // room enough: the menu's corner is at the press
+  int x, y;          // the press, in screen pixels
+  bool au_pointeur;  // room enough: the menu's corner is at the press
 };
 
 void PrintTo(const CasMenu& c, std::ostream* sortie) {

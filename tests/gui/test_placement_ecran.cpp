@@ -242,10 +242,11 @@ struct CasBoite {
   const char* boite;
   const char* facteur;
   bool wm;
+  const char* ecran = "1920x1080";
 };
 
 void PrintTo(const CasBoite& c, std::ostream* sortie) {
-  *sortie << c.boite << " x" << c.facteur << (c.wm ? " openbox" : "");
+  *sortie << c.boite << " " << c.ecran << " x" << c.facteur << (c.wm ? " openbox" : "");
 }
 
 class BoiteSurMaitre : public ::testing::TestWithParam<CasBoite> {};
@@ -258,7 +259,7 @@ TEST_P(BoiteSurMaitre, CentreeAuPixelPres) {
   if (c.wm) arguments << QStringLiteral("--wm");
   QString erreurs;
   const std::optional<Mesure> m =
-      sonder(QStringLiteral("1920x1080"), QString::fromLatin1(c.facteur), arguments, erreurs);
+      sonder(QString::fromLatin1(c.ecran), QString::fromLatin1(c.facteur), arguments, erreurs);
   ASSERT_TRUE(m) << erreurs.toStdString();
   const QRect maitre = m->rect(QStringLiteral("maitre"));
   const QRect boite = m->rect(QStringLiteral("boite"));
@@ -270,20 +271,23 @@ TEST_P(BoiteSurMaitre, CentreeAuPixelPres) {
   EXPECT_LE(std::abs(ecart_y), 4) << "boîte " << texte(boite) << " sur " << texte(maitre);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boites, BoiteSurMaitre,
-                         ::testing::Values(CasBoite{"quitter", "1", false}, CasBoite{"quitter", "1", true},
-                                           CasBoite{"effacer", "1", false}, CasBoite{"effacer", "1", true},
-                                           CasBoite{"echec", "1", false}, CasBoite{"echec", "1", true},
-                                           CasBoite{"perdue", "1", false}, CasBoite{"perdue", "1", true},
-                                           CasBoite{"saisie", "1", false}, CasBoite{"saisie", "1", true},
-                                           CasBoite{"perdue", "1.5", false}, CasBoite{"effacer", "1.25", true}),
-                         [](const ::testing::TestParamInfo<CasBoite>& info) {
-                           std::string nom =
-                               std::string(info.param.boite) + "_" + info.param.facteur + (info.param.wm ? "_wm" : "");
-                           for (char& car : nom)
-                             if (car == '.') car = '_';
-                           return nom;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Boites, BoiteSurMaitre,
+    ::testing::Values(CasBoite{"quitter", "1", false}, CasBoite{"quitter", "1", true}, CasBoite{"effacer", "1", false},
+                      CasBoite{"effacer", "1", true}, CasBoite{"echec", "1", false}, CasBoite{"echec", "1", true},
+                      CasBoite{"perdue", "1", false}, CasBoite{"perdue", "1", true}, CasBoite{"saisie", "1", false},
+                      CasBoite{"saisie", "1", true}, CasBoite{"perdue", "1.5", false},
+                      CasBoite{"effacer", "1.25", true},
+                      // Over a main window or a settings dialog shrunk to
+                      // the screen with their frames.
+                      CasBoite{"effacer", "1", true, "1366x768"}, CasBoite{"saisie", "1.5", true, "1366x768"}),
+    [](const ::testing::TestParamInfo<CasBoite>& info) {
+      std::string nom = std::string(info.param.boite) + "_" + info.param.facteur + (info.param.wm ? "_wm" : "");
+      if (std::string(info.param.ecran) != "1920x1080") nom += std::string("_") + info.param.ecran;
+      for (char& car : nom)
+        if (car == '.') car = '_';
+      return nom;
+    });
 
 namespace {
 

@@ -278,8 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasBoite{"perdue", "1", false}, CasBoite{"perdue", "1", true}, CasBoite{"saisie", "1", false},
                       CasBoite{"saisie", "1", true}, CasBoite{"perdue", "1.5", false},
                       CasBoite{"effacer", "1.25", true},
-                      // Over a main window or a settings dialog shrunk to
-                      // the screen with their frames.
+                      // Over a main window or a settings dialog shrunk to the screen with their frames.
                       CasBoite{"effacer", "1", true, "1366x768"}, CasBoite{"saisie", "1.5", true, "1366x768"}),
     [](const ::testing::TestParamInfo<CasBoite>& info) {
       std::string nom = std::string(info.param.boite) + "_" + info.param.facteur + (info.param.wm ? "_wm" : "");

@@ -1,7 +1,8 @@
 // Shows the main window on the X server of $DISPLAY and prints where the server put it,
 // one rectangle a line, "name x y width height" in screen pixels:
 //   fenetre   the main window's client area
-//   cadre     the main window with the window manager's frame (the client area without one)
+//   cadre     the main window with the window manager's frame and its X border (the client
+//             area without one)
 //   minimum   the main window's minimum size (as "minimum 0 0 width height")
 //   tableau   the dashboard, valeurs  its value frame, bandeau  the status strip
 //   bouton    each dashboard button shown, followed by the width and height it asks for
@@ -10,9 +11,9 @@
 // With --fenetres it then shows, one after the other, every other window of the program and
 // prints for each "fen NAME" and eight numbers: its client area, then its frame:
 //   attente (the connection-wait dialog, no board being found), agrandi (the main window
-//   in the enlarged view), options (the settings dialog, three
-//   probes), information, couleur (the colour picker over the settings dialog),
-//   enregistrer (the save dialog), and the boxes quitter, effacer, echec, perdue, saisie;
+//   in the enlarged view), options (the settings dialog, three probes), information,
+//   couleur (the colour picker over the settings dialog), enregistrer (the save dialog),
+//   and the boxes quitter, effacer, echec, perdue, saisie;
 // and "bouton_options" for each of the settings dialog's bottom buttons.
 // With --menu X Y it opens the export menu as a press at (X, Y) on the screen (in screen
 // pixels) would, and prints "menu" (where it shows) and "separateurs N", the number of

@@ -4,9 +4,9 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMargins>
-#include <QTimer>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -86,8 +86,7 @@ std::pair<int, int> axe_tenant(int longueur_client, int debut_cadre, int longueu
 CadreTenant cadre_tenant(const QRect& client, const QRect& cadre, const QRect& zone, qreal ratio) {
   const int jeu = std::abs(ratio - std::round(ratio)) < 1e-9 ? 0 : 1;
   const auto [largeur, x] = axe_tenant(client.width(), cadre.x(), cadre.width(), zone.x(), zone.width(), ratio, jeu);
-  const auto [hauteur, y] =
-      axe_tenant(client.height(), cadre.y(), cadre.height(), zone.y(), zone.height(), ratio, jeu);
+  const auto [hauteur, y] = axe_tenant(client.height(), cadre.y(), cadre.height(), zone.y(), zone.height(), ratio, jeu);
   CadreTenant r{{largeur, hauteur}, {x, y}, false};
   r.change = r.taille != client.size() || r.coin != cadre.topLeft();
   return r;
@@ -104,8 +103,7 @@ bool fenetre_suivie(const QWidget* w) {
   return type == Qt::Window || type == Qt::Dialog;
 }
 
-// Follows one window from its showing until its frame is known, and fits it on its screen
-// each time the frame it reports changes.
+// Follows one window from its showing until its frame is known and fitted on its screen.
 class SuiviCadre : public QObject {
  public:
   explicit SuiviCadre(QWidget* fenetre) : QObject(fenetre), fenetre_(fenetre) {
@@ -173,6 +171,8 @@ class SuiviCadre : public QObject {
   }
 
   void finir() {
+    // A window shown again gets a new follower.
+    setObjectName(QString());
     minuterie_.stop();
     fenetre_->removeEventFilter(this);
     deleteLater();

@@ -35,8 +35,8 @@ void placer_dans_ecran(QWidget* fenetre, const QSize& taille);
 // there, and shrunk only on an axis where the frame is longer than the area. At a fractional
 // scaling a pixel is kept on each side for the toolkit's rounding.
 struct CadreTenant {
-  QSize taille;      // the client area's size
-  QPoint coin;       // the frame's top-left corner
+  QSize taille;  // the client area's size
+  QPoint coin;   // the frame's top-left corner
   bool change;
 };
 CadreTenant cadre_tenant(const QRect& client, const QRect& cadre, const QRect& zone, qreal ratio);

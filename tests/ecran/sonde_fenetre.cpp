@@ -1,7 +1,8 @@
 // Shows the main window on the X server of $DISPLAY and prints where the server put it,
 // one rectangle a line, "name x y width height" in screen pixels:
 //   fenetre   the main window's client area
-//   cadre     the main window with the window manager's frame (the client area without one)
+//   cadre     the main window with the window manager's frame and its X border (the client
+//             area without one)
 //   minimum   the main window's minimum size (as "minimum 0 0 width height")
 //   tableau   the dashboard, valeurs  its value frame, bandeau  the status strip
 //   bouton    each dashboard button shown, followed by the width and height it asks for
@@ -10,9 +11,9 @@
 // With --fenetres it then shows, one after the other, every other window of the program and
 // prints for each "fen NAME" and eight numbers: its client area, then its frame:
 //   attente (the connection-wait dialog, no board being found), agrandi (the main window
-//   in the enlarged view), options (the settings dialog, three
-//   probes), information, couleur (the colour picker over the settings dialog),
-//   enregistrer (the save dialog), and the boxes quitter, effacer, echec, perdue, saisie;
+//   in the enlarged view), options (the settings dialog, three probes), information,
+//   couleur (the colour picker over the settings dialog), enregistrer (the save dialog),
+//   and the boxes quitter, effacer, echec, perdue, saisie;
 // and "bouton_options" for each of the settings dialog's bottom buttons.
 // With --menu X Y it opens the export menu as a press at (X, Y) on the screen (in screen
 // pixels) would, and prints "menu" (where it shows) and "separateurs N", the number of
@@ -31,11 +32,11 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScreen>
-#include <QtMath>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -171,8 +172,8 @@ bool mesurer_modal(const char* nom, bool avec_wm, F ouvrir) {
   bool mesure = false;
   QTimer::singleShot(0, [&] {
     T* dialogue = nullptr;
-    if (!QTest::qWaitFor(
-            [&] { return (dialogue = qobject_cast<T*>(QApplication::activeModalWidget())) != nullptr; }, 10000))
+    if (!QTest::qWaitFor([&] { return (dialogue = qobject_cast<T*>(QApplication::activeModalWidget())) != nullptr; },
+                         10000))
       return;
     mesure = mesurer(nom, dialogue, avec_wm);
     dialogue->reject();
@@ -227,11 +228,11 @@ bool mesurer_fenetres(App& a, bool avec_wm) {
       }))
     return false;
   if (!mesurer_modal<QFileDialog>("enregistrer", avec_wm, [&] {
-        dialogue_enregistrement_systeme()->demander(
-            &a, QStringLiteral("/"), QStringLiteral("Enregistrer le graphique sous"),
-            {{QStringLiteral("Image au format PNG"), QStringLiteral("*.png")},
-             {QStringLiteral("Tous les fichiers"), QStringLiteral("*.*")}},
-            QStringLiteral(".png"));
+        dialogue_enregistrement_systeme()->demander(&a, QStringLiteral("/"),
+                                                    QStringLiteral("Enregistrer le graphique sous"),
+                                                    {{QStringLiteral("Image au format PNG"), QStringLiteral("*.png")},
+                                                     {QStringLiteral("Tous les fichiers"), QStringLiteral("*.*")}},
+                                                    QStringLiteral(".png"));
       }))
     return false;
   options->close();
@@ -300,7 +301,10 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--boite") == 0 && i + 1 < argc) {
       nom_boite = argv[++i];
     } else {
-      std::fprintf(stderr, "usage : %s [--wm] [--fenetres] [--menu X Y [--image FICHIER]] [--boite quitter|effacer|echec|perdue|saisie]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage : %s [--wm] [--fenetres] [--menu X Y [--image FICHIER]] [--boite "
+                   "quitter|effacer|echec|perdue|saisie]\n",
+                   argv[0]);
       return 2;
     }
   }

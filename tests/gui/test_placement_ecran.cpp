@@ -170,8 +170,8 @@ TEST_P(FenetreSurEcran, EntiereAvecTableauDeBordEtBandeau) {
   EXPECT_TRUE(proche(bandeau.bottom(), fenetre.bottom())) << texte(bandeau);
 
   // Every other window, frame included, is on the screen.
-  for (const char* nom : {"attente", "agrandi", "quitter", "effacer", "echec", "perdue", "options", "saisie", "information",
-                          "couleur", "enregistrer"}) {
+  for (const char* nom : {"attente", "agrandi", "quitter", "effacer", "echec", "perdue", "options", "saisie",
+                          "information", "couleur", "enregistrer"}) {
     const auto it = m->fenetres.find(QString::fromLatin1(nom));
     ASSERT_NE(it, m->fenetres.end()) << nom;
     EXPECT_TRUE(ecran.contains(it->cadre)) << nom << " " << texte(it->cadre);
@@ -242,10 +242,11 @@ struct CasBoite {
   const char* boite;
   const char* facteur;
   bool wm;
+  const char* ecran = "1920x1080";
 };
 
 void PrintTo(const CasBoite& c, std::ostream* sortie) {
-  *sortie << c.boite << " x" << c.facteur << (c.wm ? " openbox" : "");
+  *sortie << c.boite << " " << c.ecran << " x" << c.facteur << (c.wm ? " openbox" : "");
 }
 
 class BoiteSurMaitre : public ::testing::TestWithParam<CasBoite> {};
@@ -258,7 +259,7 @@ TEST_P(BoiteSurMaitre, CentreeAuPixelPres) {
   if (c.wm) arguments << QStringLiteral("--wm");
   QString erreurs;
   const std::optional<Mesure> m =
-      sonder(QStringLiteral("1920x1080"), QString::fromLatin1(c.facteur), arguments, erreurs);
+      sonder(QString::fromLatin1(c.ecran), QString::fromLatin1(c.facteur), arguments, erreurs);
   ASSERT_TRUE(m) << erreurs.toStdString();
   const QRect maitre = m->rect(QStringLiteral("maitre"));
   const QRect boite = m->rect(QStringLiteral("boite"));
@@ -270,27 +271,29 @@ TEST_P(BoiteSurMaitre, CentreeAuPixelPres) {
   EXPECT_LE(std::abs(ecart_y), 4) << "boîte " << texte(boite) << " sur " << texte(maitre);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boites, BoiteSurMaitre,
-                         ::testing::Values(CasBoite{"quitter", "1", false}, CasBoite{"quitter", "1", true},
-                                           CasBoite{"effacer", "1", false}, CasBoite{"effacer", "1", true},
-                                           CasBoite{"echec", "1", false}, CasBoite{"echec", "1", true},
-                                           CasBoite{"perdue", "1", false}, CasBoite{"perdue", "1", true},
-                                           CasBoite{"saisie", "1", false}, CasBoite{"saisie", "1", true},
-                                           CasBoite{"perdue", "1.5", false}, CasBoite{"effacer", "1.25", true}),
-                         [](const ::testing::TestParamInfo<CasBoite>& info) {
-                           std::string nom =
-                               std::string(info.param.boite) + "_" + info.param.facteur + (info.param.wm ? "_wm" : "");
-                           for (char& car : nom)
-                             if (car == '.') car = '_';
-                           return nom;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Boites, BoiteSurMaitre,
+    ::testing::Values(CasBoite{"quitter", "1", false}, CasBoite{"quitter", "1", true}, CasBoite{"effacer", "1", false},
+                      CasBoite{"effacer", "1", true}, CasBoite{"echec", "1", false}, CasBoite{"echec", "1", true},
+                      CasBoite{"perdue", "1", false}, CasBoite{"perdue", "1", true}, CasBoite{"saisie", "1", false},
+                      CasBoite{"saisie", "1", true}, CasBoite{"perdue", "1.5", false},
+                      CasBoite{"effacer", "1.25", true},
+                      // Over a main window or a settings dialog shrunk to the screen with their frames.
+                      CasBoite{"effacer", "1", true, "1366x768"}, CasBoite{"saisie", "1.5", true, "1366x768"}),
+    [](const ::testing::TestParamInfo<CasBoite>& info) {
+      std::string nom = std::string(info.param.boite) + "_" + info.param.facteur + (info.param.wm ? "_wm" : "");
+      if (std::string(info.param.ecran) != "1920x1080") nom += std::string("_") + info.param.ecran;
+      for (char& car : nom)
+        if (car == '.') car = '_';
+      return nom;
+    });
 
 namespace {
 
 struct CasMenu {
   const char* facteur;
-  int x, y;            // the press, in screen pixels
-  bool au_pointeur;    // room enough: the menu's corner is at the press
+  int x, y;          // the press, in screen pixels
+  bool au_pointeur;  // room enough: the menu's corner is at the press
 };
 
 void PrintTo(const CasMenu& c, std::ostream* sortie) {

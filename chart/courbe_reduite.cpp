@@ -69,10 +69,14 @@ void CourbeReduite::preparer_voisines(QCPPainter* painter) {
   std::vector<CourbeReduite*> courbes;
   std::vector<EtatPeintre> etats;
   const EtatPeintre etat = etat_peintre(painter);
-  for (QCPLayerable* l : layer()->children()) {
+  auto meme_cache = [&](const CourbeReduite* c) {
+    return std::any_of(courbes.begin(), courbes.end(), [&](const CourbeReduite* d) { return d->cache_ == c->cache_; });
+  };
+  const QList<QCPLayerable*> voisines = layer() ? layer()->children() : QList<QCPLayerable*>{this};
+  for (QCPLayerable* l : voisines) {
     auto* c = qobject_cast<CourbeReduite*>(l);
     if (!c || !c->realVisibility() || c->preparation_.faite || c->n_ == 0 || c->keyAxis() != keyAxis() ||
-        c->valueAxis() != valueAxis() || c->clipRect() != clipRect())
+        c->valueAxis() != valueAxis() || c->clipRect() != clipRect() || meme_cache(c))
       continue;
     EtatPeintre e = etat;
     painter->save();

@@ -5,8 +5,9 @@
 // path, cut to the axes, is stroked with the round pen in short chunks. Crosses: one per
 // pixel a sample falls in. Both reductions are kept per column in a `CacheCourbe`, so
 // appending samples only touches the last columns; on screen the drawing is kept as a
-// picture and only its right end is drawn again as samples arrive. What lies outside
-// the axes is cut away before it is stroked, so it costs nothing.
+// picture and only its right end is drawn again as samples arrive; when the pictures
+// of the chart's curves must be drawn whole, they are drawn side by side in threads.
+// What lies outside the axes is cut away before it is stroked, so it costs nothing.
 #include <qcustomplot.h>
 
 #include <cstdint>

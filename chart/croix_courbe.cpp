@@ -56,7 +56,6 @@ void ReductionCroix::mettre_a_jour(const QCPAxis* axe_x, const QCPAxis* axe_y, c
   }
   // Column by column: times never decrease, so a column's samples follow each other and
   // a group's leftmost and rightmost samples are its first and last.
-  ++plis_complets;
   const int rangee_haute = rangee_de(haut) - 1;
   place_.assign(static_cast<size_t>(std::max(0, rangee_de(bas) + 2 - rangee_haute)), -1);
   size_t debut = static_cast<size_t>(std::partition_point(xs, xs + n, [&](double x) { return decalage(x) < 0; }) - xs);

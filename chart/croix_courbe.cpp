@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 #include "chart/geometrie_courbe.h"
 
@@ -148,36 +150,64 @@ bool remplir_sur_image(QCPPainter* painter, const std::vector<QRectF>& barres, c
   const QRgb source = couleur.rgba();
   uchar* const pixels = image->bits();
   const qsizetype pas = image->bytesPerLine();
-  std::vector<float> couverture_x;
+  std::vector<QRectF> dans_l_image;
+  dans_l_image.reserve(barres.size());
   for (const QRectF& b : barres) {
     const QRectF r = m.mapRect(b);
     const double gauche = std::max(r.left(), static_cast<double>(clip.left()));
     const double droite = std::min(r.right(), static_cast<double>(clip.right() + 1));
     const double haut = std::max(r.top(), static_cast<double>(clip.top()));
     const double bas = std::min(r.bottom(), static_cast<double>(clip.bottom() + 1));
-    if (!(gauche < droite && haut < bas)) continue;
-    const int i0 = static_cast<int>(std::floor(gauche)), i1 = static_cast<int>(std::ceil(droite));
-    const int j0 = static_cast<int>(std::floor(haut)), j1 = static_cast<int>(std::ceil(bas));
-    couverture_x.resize(static_cast<size_t>(i1 - i0));
-    for (int i = i0; i < i1; ++i)
-      couverture_x[static_cast<size_t>(i - i0)] =
-          static_cast<float>((std::min(droite, i + 1.0) - std::max(gauche, static_cast<double>(i))) * 255);
-    for (int j = j0; j < j1; ++j) {
-      const float couverture_y = static_cast<float>(std::min(bas, j + 1.0) - std::max(haut, static_cast<double>(j)));
-      auto* ligne = reinterpret_cast<QRgb*>(pixels + j * pas) + i0;
-      for (int i = 0; i < i1 - i0; ++i) {
-        const uint a = static_cast<uint>(couverture_x[static_cast<size_t>(i)] * couverture_y + 0.5f);
-        if (a == 0) continue;
-        QRgb& p = ligne[i];
-        if (a >= 255) {
-          p = source;
-        } else {
-          const QRgb c = multiplier(source, a);
-          p = c + multiplier(p, 255 - qAlpha(c));
+    if (gauche < droite && haut < bas) dans_l_image.emplace_back(QPointF(gauche, haut), QPointF(droite, bas));
+  }
+  // The pixels of columns [debut, fin): each pixel gets its bars in their order, so
+  // bands of columns can be filled side by side.
+  auto remplir_bande = [&](int debut, int fin) {
+    std::vector<float> couverture_x;
+    for (const QRectF& r : dans_l_image) {
+      const double gauche = std::max(r.left(), static_cast<double>(debut));
+      const double droite = std::min(r.right(), static_cast<double>(fin));
+      if (!(gauche < droite)) continue;
+      const int i0 = static_cast<int>(std::floor(gauche)), i1 = static_cast<int>(std::ceil(droite));
+      const int j0 = static_cast<int>(std::floor(r.top())), j1 = static_cast<int>(std::ceil(r.bottom()));
+      couverture_x.resize(static_cast<size_t>(i1 - i0));
+      for (int i = i0; i < i1; ++i)
+        couverture_x[static_cast<size_t>(i - i0)] =
+            static_cast<float>((std::min(droite, i + 1.0) - std::max(gauche, static_cast<double>(i))) * 255);
+      for (int j = j0; j < j1; ++j) {
+        const float couverture_y =
+            static_cast<float>(std::min(r.bottom(), j + 1.0) - std::max(r.top(), static_cast<double>(j)));
+        auto* ligne = reinterpret_cast<QRgb*>(pixels + j * pas) + i0;
+        for (int i = 0; i < i1 - i0; ++i) {
+          const uint a = static_cast<uint>(couverture_x[static_cast<size_t>(i)] * couverture_y + 0.5f);
+          if (a == 0) continue;
+          QRgb& p = ligne[i];
+          if (a >= 255) {
+            p = source;
+          } else {
+            const QRgb c = multiplier(source, a);
+            p = c + multiplier(p, 255 - qAlpha(c));
+          }
         }
       }
     }
+  };
+  // Tens of thousands of bars (a dense curve in crosses) are shared out by columns.
+  const int coeurs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int bandes = std::clamp(static_cast<int>(dans_l_image.size() / 20000), 1, std::min(4, coeurs));
+  std::vector<std::thread> fils;
+  int fait = clip.left();
+  for (int k = 1; k < bandes; ++k) {
+    const int fin = clip.left() + static_cast<int>(static_cast<long long>(clip.width()) * k / bandes);
+    try {
+      fils.emplace_back(remplir_bande, fait, fin);
+    } catch (const std::system_error&) {
+      remplir_bande(fait, fin);
+    }
+    fait = fin;
   }
+  remplir_bande(fait, clip.right() + 1);
+  for (std::thread& f : fils) f.join();
   return true;
 }
 

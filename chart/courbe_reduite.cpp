@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 #include "chart/croix_courbe.h"
 #include "chart/geometrie_courbe.h"
@@ -50,10 +52,122 @@ QCPRange CourbeReduite::getValueRange(bool& foundRange, QCP::SignDomain, const Q
 void CourbeReduite::draw(QCPPainter* painter) {
   points_dessines_ = 0;
   if (!keyAxis() || !valueAxis() || n_ == 0) return;
+  if (!preparation_.faite && image_possible(painter)) preparer_voisines(painter);
   if (croix_)
     dessiner_croix(painter);
   else
     dessiner_lignes(painter);
+  // The next draw (the chart resized, say) starts again.
+  preparation_ = {};
+}
+
+void CourbeReduite::preparer_voisines(QCPPainter* painter) {
+  // The curves of one axes share the painter's transform and clip: the first to draw
+  // brings every one's picture up to date, each in a thread of its own, when it must be
+  // drawn whole (a new range, size, width...); parts still go through the shared draft,
+  // one curve at a time, when each draws.
+  std::vector<CourbeReduite*> courbes;
+  std::vector<EtatPeintre> etats;
+  const EtatPeintre etat = etat_peintre(painter);
+  auto meme_cache = [&](const CourbeReduite* c) {
+    return std::any_of(courbes.begin(), courbes.end(), [&](const CourbeReduite* d) { return d->cache_ == c->cache_; });
+  };
+  const QList<QCPLayerable*> voisines = layer() ? layer()->children() : QList<QCPLayerable*>{this};
+  for (QCPLayerable* l : voisines) {
+    auto* c = qobject_cast<CourbeReduite*>(l);
+    if (!c || !c->realVisibility() || c->preparation_.faite || c->n_ == 0 || c->keyAxis() != keyAxis() ||
+        c->valueAxis() != valueAxis() || c->clipRect() != clipRect() || meme_cache(c))
+      continue;
+    EtatPeintre e = etat;
+    painter->save();
+    if (c->croix_) {
+      c->applyScattersAntialiasingHint(painter);
+      e.stylo = stylo_croix(c->couleur_, c->epaisseur_croix_);
+    } else {
+      c->applyDefaultAntialiasingHint(painter);
+      e.stylo = c->pen();
+    }
+    e.lisse = painter->testRenderHint(QPainter::Antialiasing);
+    painter->restore();
+    courbes.push_back(c);
+    etats.push_back(e);
+  }
+  std::vector<std::thread> fils;
+  for (size_t k = 1; k < courbes.size(); ++k) {
+    try {
+      fils.emplace_back([c = courbes[k], &e = etats[k]] { c->preparer(e); });
+    } catch (const std::system_error&) {
+      courbes[k]->preparer(etats[k]);
+    }
+  }
+  if (!courbes.empty()) courbes[0]->preparer(etats[0]);
+  for (std::thread& f : fils) f.join();
+}
+
+void CourbeReduite::preparer(const EtatPeintre& etat) {
+  preparation_.faite = true;
+  const QRectF axes = clipRect();
+  ImageGardee& image = cache_->image;
+  if (croix_) {
+    traits_croix(axes, preparation_.traits, preparation_.croix);
+    const auto& traits = preparation_.traits;
+    if (mettre_a_jour_image(etat, image, changement_traits(traits), dessin_traits(traits), true)) image.traits = traits;
+  } else {
+    const double portee = portee_stylo(largeur_);
+    chemin_reduit(axes.adjusted(-portee, -portee, portee, portee), preparation_.chemin);
+    const Chemin& chemin = preparation_.chemin;
+    if (mettre_a_jour_image(etat, image, changement_chemin(chemin), dessin_chemin(chemin, axes), true)) {
+      image.chemin = chemin.points;
+      image.debuts = chemin.debuts;
+    }
+  }
+}
+
+std::function<double()> CourbeReduite::changement_chemin(const Chemin& chemin) const {
+  return [&chemin, &image = cache_->image, portee = portee_stylo(largeur_)]() {
+    // The first point that differs from the picture's path, or starts a stretch in one
+    // of them only.
+    const size_t commun = std::min(chemin.points.size(), image.chemin.size());
+    size_t k = 0;
+    while (k < commun && chemin.points[k] == image.chemin[k]) ++k;
+    const auto difference =
+        std::mismatch(chemin.debuts.begin(), chemin.debuts.end(), image.debuts.begin(), image.debuts.end());
+    if (difference.first != chemin.debuts.end()) k = std::min(k, *difference.first);
+    if (difference.second != image.debuts.end()) k = std::min(k, *difference.second);
+    if (k == chemin.points.size() && k == image.chemin.size()) return infini;
+    // Whatever the pen drew from point k - 1 on goes.
+    return k == 0 ? -infini : chemin.points[k - 1].x() - portee;
+  };
+}
+
+std::function<void(QCPPainter*, double)> CourbeReduite::dessin_chemin(const Chemin& chemin, const QRectF& axes) const {
+  return
+      [&chemin, axes, stylo = pen()](QCPPainter* p, double depuis) { tracer_chemin(p, chemin, depuis, stylo, axes); };
+}
+
+std::function<double()> CourbeReduite::changement_traits(const std::vector<QLineF>& traits) const {
+  return [&traits, &image = cache_->image, portee_trait = portee_stylo(epaisseur_croix_)]() {
+    auto gauche = [](const QLineF& t) { return std::min(t.x1(), t.x2()); };
+    const auto difference = std::mismatch(traits.begin(), traits.end(), image.traits.begin(), image.traits.end());
+    if (difference.first == traits.end() && difference.second == image.traits.end()) return infini;
+    // The bars from the first change on, in either drawing, go with the pen's reach.
+    double depuis = infini;
+    for (auto t = difference.first; t != traits.end(); ++t) depuis = std::min(depuis, gauche(*t));
+    for (auto t = difference.second; t != image.traits.end(); ++t) depuis = std::min(depuis, gauche(*t));
+    return depuis - portee_trait;
+  };
+}
+
+std::function<void(QCPPainter*, double)> CourbeReduite::dessin_traits(const std::vector<QLineF>& traits) const {
+  return [&traits, couleur = couleur_, epaisseur = epaisseur_croix_](QCPPainter* p, double depuis) {
+    // From the first bar that reaches `depuis`: the ones after it that do not are
+    // clipped away.
+    const double portee_trait = portee_stylo(epaisseur);
+    size_t premier = 0;
+    while (premier < traits.size() && std::max(traits[premier].x1(), traits[premier].x2()) + portee_trait < depuis)
+      ++premier;
+    remplir_traits(p, traits, premier, couleur, epaisseur);
+  };
 }
 
 void CourbeReduite::chemin_reduit(const QRectF& cadre, Chemin& chemin) const {
@@ -84,7 +198,10 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter) {
   const double portee = portee_stylo(largeur_);
   const QRectF axes = clipRect();
   Chemin chemin;
-  chemin_reduit(axes.adjusted(-portee, -portee, portee, portee), chemin);
+  if (preparation_.faite)
+    chemin = std::move(preparation_.chemin);
+  else
+    chemin_reduit(axes.adjusted(-portee, -portee, portee, portee), chemin);
   points_dessines_ = chemin.points.size();
   if (!image_possible(painter)) {
     tracer_chemin(painter, chemin, -infini, pen(), axes);
@@ -92,38 +209,32 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter) {
   }
   painter->setPen(pen());
   ImageGardee& image = cache_->image;
-  auto changement = [&]() {
-    // The first point that differs from the picture's path, or starts a stretch in one
-    // of them only.
-    const size_t commun = std::min(chemin.points.size(), image.chemin.size());
-    size_t k = 0;
-    while (k < commun && chemin.points[k] == image.chemin[k]) ++k;
-    const auto difference =
-        std::mismatch(chemin.debuts.begin(), chemin.debuts.end(), image.debuts.begin(), image.debuts.end());
-    if (difference.first != chemin.debuts.end()) k = std::min(k, *difference.first);
-    if (difference.second != image.debuts.end()) k = std::min(k, *difference.second);
-    if (k == chemin.points.size() && k == image.chemin.size()) return infini;
-    // Whatever the pen drew from point k - 1 on goes.
-    return k == 0 ? -infini : chemin.points[k - 1].x() - portee;
-  };
-  peindre_image(painter, image, changement,
-                [&](QCPPainter* p, double depuis) { tracer_chemin(p, chemin, depuis, pen(), axes); });
+  peindre_image(painter, image, changement_chemin(chemin), dessin_chemin(chemin, axes));
   image.chemin = std::move(chemin.points);
   image.debuts = std::move(chemin.debuts);
 }
 
-void CourbeReduite::dessiner_croix(QCPPainter* painter) {
+void CourbeReduite::traits_croix(const QRectF& axes, std::vector<QLineF>& traits, size_t& croix) const {
   // One cross per pixel a sample falls in: the samples of a column are grouped by pixel
   // row, and each group is drawn as the crosses at its corners.
   const double demi = taille_croix_ / 2.0;
   const double portee_trait = portee_stylo(epaisseur_croix_);
-  const QRectF axes = clipRect();
   const QRectF cadre = axes.adjusted(-portee_trait, -portee_trait, portee_trait, portee_trait);
   ReductionCroix& c = cache_->croix;
   c.mettre_a_jour(keyAxis(), valueAxis(), keyAxis()->axisRect()->rect(), demi + portee_trait, donnees_->version,
                   donnees_->liste_temps.data(), donnees_->temperatures[indice_].data(), n_);
+  traits = c.traits(demi, cadre, croix);
+}
+
+void CourbeReduite::dessiner_croix(QCPPainter* painter) {
+  std::vector<QLineF> traits;
   size_t croix = 0;
-  std::vector<QLineF> traits = c.traits(demi, cadre, croix);
+  if (preparation_.faite) {
+    traits = std::move(preparation_.traits);
+    croix = preparation_.croix;
+  } else {
+    traits_croix(clipRect(), traits, croix);
+  }
   points_dessines_ = croix;
   applyScattersAntialiasingHint(painter);
   const QPen stylo = stylo_croix(couleur_, epaisseur_croix_);
@@ -133,24 +244,7 @@ void CourbeReduite::dessiner_croix(QCPPainter* painter) {
   }
   painter->setPen(stylo);
   ImageGardee& image = cache_->image;
-  auto gauche = [](const QLineF& t) { return std::min(t.x1(), t.x2()); };
-  auto changement = [&]() {
-    const auto difference = std::mismatch(traits.begin(), traits.end(), image.traits.begin(), image.traits.end());
-    if (difference.first == traits.end() && difference.second == image.traits.end()) return infini;
-    // The bars from the first change on, in either drawing, go with the pen's reach.
-    double depuis = infini;
-    for (auto t = difference.first; t != traits.end(); ++t) depuis = std::min(depuis, gauche(*t));
-    for (auto t = difference.second; t != image.traits.end(); ++t) depuis = std::min(depuis, gauche(*t));
-    return depuis - portee_trait;
-  };
-  peindre_image(painter, image, changement, [&](QCPPainter* p, double depuis) {
-    // From the first bar that reaches `depuis`: the ones after it that do not are
-    // clipped away.
-    size_t premier = 0;
-    while (premier < traits.size() && std::max(traits[premier].x1(), traits[premier].x2()) + portee_trait < depuis)
-      ++premier;
-    remplir_traits(p, traits, premier, couleur_, epaisseur_croix_);
-  });
+  peindre_image(painter, image, changement_traits(traits), dessin_traits(traits));
   image.traits = std::move(traits);
 }
 

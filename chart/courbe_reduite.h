@@ -5,17 +5,20 @@
 // path, cut to the axes, is stroked with the round pen in short chunks. Crosses: one per
 // pixel a sample falls in. Both reductions are kept per column in a `CacheCourbe`, so
 // appending samples only touches the last columns; on screen the drawing is kept as a
-// picture and only its right end is drawn again as samples arrive. What lies outside
-// the axes is cut away before it is stroked, so it costs nothing.
+// picture and only its right end is drawn again as samples arrive; when the pictures
+// of the chart's curves must be drawn whole, they are drawn side by side in threads.
+// What lies outside the axes is cut away before it is stroked, so it costs nothing.
 #include <qcustomplot.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "chart/cache_courbe.h"
 #include "chart/donnees_graphique.h"
 #include "chart/geometrie_courbe.h"
+#include "chart/image_gardee.h"
 
 class CourbeReduite : public QCPAbstractPlottable {
   Q_OBJECT
@@ -55,8 +58,26 @@ class CourbeReduite : public QCPAbstractPlottable {
  private:
   // The kept samples in time order, as pixels, cut to `cadre`.
   void chemin_reduit(const QRectF& cadre, Chemin& chemin) const;
+  // The bars of the kept crosses that reach the axes `axes`, and how many crosses.
+  void traits_croix(const QRectF& axes, std::vector<QLineF>& traits, size_t& croix) const;
   void dessiner_lignes(QCPPainter* painter);
   void dessiner_croix(QCPPainter* painter);
+  // From where the drawing differs from the kept picture's, and what draws it.
+  std::function<double()> changement_chemin(const Chemin& chemin) const;
+  std::function<void(QCPPainter*, double)> dessin_chemin(const Chemin& chemin, const QRectF& axes) const;
+  std::function<double()> changement_traits(const std::vector<QLineF>& traits) const;
+  std::function<void(QCPPainter*, double)> dessin_traits(const std::vector<QLineF>& traits) const;
+  void preparer_voisines(QCPPainter* painter);
+  // The geometry, and the picture where it is drawn whole; touches nothing shared.
+  void preparer(const EtatPeintre& etat);
+
+  // What a preparation made, used by the draw that follows it.
+  struct Preparation {
+    bool faite = false;
+    Chemin chemin;
+    std::vector<QLineF> traits;
+    size_t croix = 0;
+  } preparation_;
 
   const DonneesGraphique* donnees_;
   int indice_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 #include "chart/geometrie_courbe.h"
 
@@ -56,7 +58,6 @@ void ReductionCroix::mettre_a_jour(const QCPAxis* axe_x, const QCPAxis* axe_y, c
   }
   // Column by column: times never decrease, so a column's samples follow each other and
   // a group's leftmost and rightmost samples are its first and last.
-  ++plis_complets;
   const int rangee_haute = rangee_de(haut) - 1;
   place_.assign(static_cast<size_t>(std::max(0, rangee_de(bas) + 2 - rangee_haute)), -1);
   size_t debut = static_cast<size_t>(std::partition_point(xs, xs + n, [&](double x) { return decalage(x) < 0; }) - xs);
@@ -114,6 +115,104 @@ std::vector<QLineF> ReductionCroix::traits(double demi, const QRectF& cadre, siz
   return t;
 }
 
+namespace {
+
+// x * a / 255, rounded, on each byte of a pixel, as Qt's raster engine blends.
+inline QRgb multiplier(QRgb x, uint a) {
+  uint t = (x & 0xff00ff) * a;
+  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+  t &= 0xff00ff;
+  x = ((x >> 8) & 0xff00ff) * a;
+  x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+  x &= 0xff00ff00;
+  return x | t;
+}
+
+// The bars as a picture on the raster engine fills them, each on its own: a pixel is
+// covered by the share of its area inside the bar, and the clip takes whole pixels.
+// Far quicker than the painter for thousands of small rectangles.
+bool remplir_sur_image(QCPPainter* painter, const std::vector<QRectF>& barres, const QColor& couleur) {
+  QPaintDevice* appareil = painter->device();
+  if (!appareil || appareil->devType() != QInternal::Image || !painter->paintEngine() ||
+      painter->paintEngine()->type() != QPaintEngine::Raster || !painter->testRenderHint(QPainter::Antialiasing))
+    return false;
+  auto* image = static_cast<QImage*>(appareil);
+  const QTransform m = painter->deviceTransform();
+  if (image->format() != QImage::Format_ARGB32_Premultiplied || m.type() > QTransform::TxScale || m.m11() <= 0 ||
+      m.m22() <= 0 || couleur.alpha() != 255)
+    return false;
+  QRect clip = image->rect();
+  if (painter->hasClipping()) {
+    const QRectF c = m.mapRect(painter->clipBoundingRect());
+    clip &= QRect(QPoint(qRound(c.left()), qRound(c.top())), QPoint(qRound(c.right()) - 1, qRound(c.bottom()) - 1));
+  }
+  if (clip.isEmpty()) return true;
+  const QRgb source = couleur.rgba();
+  uchar* const pixels = image->bits();
+  const qsizetype pas = image->bytesPerLine();
+  std::vector<QRectF> dans_l_image;
+  dans_l_image.reserve(barres.size());
+  for (const QRectF& b : barres) {
+    const QRectF r = m.mapRect(b);
+    const double gauche = std::max(r.left(), static_cast<double>(clip.left()));
+    const double droite = std::min(r.right(), static_cast<double>(clip.right() + 1));
+    const double haut = std::max(r.top(), static_cast<double>(clip.top()));
+    const double bas = std::min(r.bottom(), static_cast<double>(clip.bottom() + 1));
+    if (gauche < droite && haut < bas) dans_l_image.emplace_back(QPointF(gauche, haut), QPointF(droite, bas));
+  }
+  // The pixels of columns [debut, fin): each pixel gets its bars in their order, so
+  // bands of columns can be filled side by side.
+  auto remplir_bande = [&](int debut, int fin) {
+    std::vector<float> couverture_x;
+    for (const QRectF& r : dans_l_image) {
+      const double gauche = std::max(r.left(), static_cast<double>(debut));
+      const double droite = std::min(r.right(), static_cast<double>(fin));
+      if (!(gauche < droite)) continue;
+      const int i0 = static_cast<int>(std::floor(gauche)), i1 = static_cast<int>(std::ceil(droite));
+      const int j0 = static_cast<int>(std::floor(r.top())), j1 = static_cast<int>(std::ceil(r.bottom()));
+      couverture_x.resize(static_cast<size_t>(i1 - i0));
+      for (int i = i0; i < i1; ++i)
+        couverture_x[static_cast<size_t>(i - i0)] =
+            static_cast<float>((std::min(droite, i + 1.0) - std::max(gauche, static_cast<double>(i))) * 255);
+      for (int j = j0; j < j1; ++j) {
+        const float couverture_y =
+            static_cast<float>(std::min(r.bottom(), j + 1.0) - std::max(r.top(), static_cast<double>(j)));
+        auto* ligne = reinterpret_cast<QRgb*>(pixels + j * pas) + i0;
+        for (int i = 0; i < i1 - i0; ++i) {
+          const uint a = static_cast<uint>(couverture_x[static_cast<size_t>(i)] * couverture_y + 0.5f);
+          if (a == 0) continue;
+          QRgb& p = ligne[i];
+          if (a >= 255) {
+            p = source;
+          } else {
+            const QRgb c = multiplier(source, a);
+            p = c + multiplier(p, 255 - qAlpha(c));
+          }
+        }
+      }
+    }
+  };
+  // Tens of thousands of bars (a dense curve in crosses) are shared out by columns.
+  const int coeurs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int bandes = std::clamp(static_cast<int>(dans_l_image.size() / 20000), 1, std::min(4, coeurs));
+  std::vector<std::thread> fils;
+  int fait = clip.left();
+  for (int k = 1; k < bandes; ++k) {
+    const int fin = clip.left() + static_cast<int>(static_cast<long long>(clip.width()) * k / bandes);
+    try {
+      fils.emplace_back(remplir_bande, fait, fin);
+    } catch (const std::system_error&) {
+      remplir_bande(fait, fin);
+    }
+    fait = fin;
+  }
+  remplir_bande(fait, clip.right() + 1);
+  for (std::thread& f : fils) f.join();
+  return true;
+}
+
+}  // namespace
+
 void remplir_traits(QCPPainter* painter, const std::vector<QLineF>& traits, size_t premier, const QColor& couleur,
                     double epaisseur) {
   if (premier >= traits.size()) return;
@@ -127,6 +226,7 @@ void remplir_traits(QCPPainter* painter, const std::vector<QLineF>& traits, size
                          .normalized()
                          .adjusted(horizontal ? 0 : -h, horizontal ? -h : 0, horizontal ? 0 : h, horizontal ? h : 0));
   }
+  if (remplir_sur_image(painter, barres, couleur)) return;
   painter->setPen(Qt::NoPen);
   painter->setBrush(couleur);
   painter->drawRects(barres.data(), static_cast<int>(barres.size()));

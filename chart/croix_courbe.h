@@ -31,7 +31,6 @@ struct ReductionCroix {
   size_t traites = 0;
   int marge = 0;  // columns kept left of the axes
   std::vector<std::vector<Groupe>> colonnes;
-  size_t plis_complets = 0;  // times every column was folded anew (for tests)
 
   // Folds the first `n` samples into the groups of the axes' rectangle `zone`, keeping the
   // crosses that reach `portee` pixels or less into it, for a series of `version`.

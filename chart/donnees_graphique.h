@@ -2,7 +2,8 @@
 // The chart's own full-resolution copy of the drawn series: the times converted to the
 // unit of the time axis and the three temperature series. It is appended to at each
 // redraw (only the new samples are copied) and rebuilt when the series were emptied or
-// the unit changed. Only the GUI thread touches it.
+// the unit changed. Only the GUI thread changes it; during a draw, the curves' threads
+// read it while the GUI thread waits for them.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -39,6 +39,22 @@ struct ImageGardee {
 // Whether the painter draws on screen, where the drawing is kept as a picture.
 bool image_possible(QCPPainter* painter);
 
+// What of the painter a picture is drawn for: a copy, so that pictures can be brought up
+// to date away from the painter (in other threads).
+struct EtatPeintre {
+  QTransform vers_appareil;
+  QRectF clip;  // logical pixels
+  QPen stylo;
+  bool lisse = false;
+};
+EtatPeintre etat_peintre(QCPPainter* painter);
+
+// Brings the picture up to date for `etat`, as `peindre_image` does, without showing it.
+// With `entiere_seulement` it draws only a picture drawn whole (never through the shared
+// draft) and returns false where it would draw a part.
+bool mettre_a_jour_image(const EtatPeintre& etat, ImageGardee& image, const std::function<double()>& changement,
+                         const std::function<void(QCPPainter*, double)>& dessiner, bool entiere_seulement);
+
 // Draws through the kept picture. `changement()` tells from which x (logical pixels) the
 // drawing differs from the picture's, +infinity when it does not, and is not asked for
 // a new picture; `dessiner(p, x)` draws what reaches x or beyond.

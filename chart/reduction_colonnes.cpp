@@ -16,7 +16,6 @@ double decalage(double x, double x_min, double echelle, double marge) {
 }  // namespace
 
 void ReductionColonnes::plier_colonnes(const double* xs, const double* ys, size_t n, double echelle, double marge) {
-  ++plis_complets;
   pyramide.mettre_a_jour(cle.version, ys, n);
   // Times never decrease: the samples of column k start at the first whose offset
   // reaches k.

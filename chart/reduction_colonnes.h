@@ -36,7 +36,6 @@ struct ReductionColonnes {
   size_t avant = 0;  // last sample left of the columns
   size_t apres = 0;  // first sample right of them
   PyramideSerie pyramide;
-  size_t plis_complets = 0;  // times every column was folded anew (for tests)
 
   // Folds the first `n` samples (times never decrease) into the columns of `c`: only the
   // new ones when the key is the same and no sample was taken away; otherwise each

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "chart/geometrie_courbe.h"
 #include "chart/stylo_courbe.h"
@@ -55,7 +57,8 @@ void CourbeReduite::draw(QCPPainter* painter) {
     dessiner_lignes(painter);
 }
 
-void CourbeReduite::chemin_reduit(const QRectF& cadre, Chemin& chemin) const {
+void CourbeReduite::chemin_reduit(const QRectF& cadre, const QRectF& axes, Chemin& chemin,
+                                  std::vector<ProfilBande>& bandes) const {
   QCPAxis* axe_x = keyAxis();
   QCPAxis* axe_y = valueAxis();
   const QRect rect = axe_x->axisRect()->rect();
@@ -66,11 +69,45 @@ void CourbeReduite::chemin_reduit(const QRectF& cadre, Chemin& chemin) const {
   const int marge = static_cast<int>(std::ceil(portee_stylo(largeur_)));
   r.mettre_a_jour({axe_x->range().lower, axe_x->range().upper, rect.left(), rect.width(), marge, donnees_->version}, xs,
                   ys, n_);
+  ReductionEnveloppe& e = cache_->enveloppe;
+  e.mettre_a_jour({axe_x->range().lower, axe_x->range().upper, rect.left(), rect.width(), marge, donnees_->version}, xs,
+                  ys, n_);
+  const std::vector<ReductionEnveloppe::Bande> etendues = e.bandes(xs);
+  bandes.clear();
+  auto x_pixel = [axe_x](double x) { return axe_x->coordToPixel(x); };
+  auto y_pixel = [axe_y](double y) { return axe_y->coordToPixel(y); };
+  for (const ReductionEnveloppe::Bande& etendue : etendues) {
+    ProfilBande profil = profil_bande(e, etendue, xs, x_pixel, y_pixel, largeur_ / 2, axes);
+    if (!profil.haut.empty()) bandes.push_back(std::move(profil));
+  }
   std::vector<size_t> indices;
   r.indices_gardes(ys, indices);
+  // A band replaces the kept samples within it: the path runs to its first sample and
+  // starts again at its last.
+  constexpr size_t coupure = SIZE_MAX;
+  std::vector<size_t> suite;
+  suite.reserve(indices.size() + 3 * etendues.size());
+  auto garder = [&](size_t i) {
+    if (suite.empty() || suite.back() != i) suite.push_back(i);
+  };
+  auto traverser = [&](const ReductionEnveloppe::Bande& etendue) {
+    garder(etendue.premier);
+    suite.push_back(coupure);
+    suite.push_back(etendue.dernier);
+  };
+  size_t b = 0;
+  for (size_t i : indices) {
+    while (b < etendues.size() && etendues[b].premier <= i) traverser(etendues[b++]);
+    if (b > 0 && i <= etendues[b - 1].dernier) continue;
+    garder(i);
+  }
+  while (b < etendues.size()) traverser(etendues[b++]);
   std::vector<QPointF> points;
-  points.reserve(indices.size() + 1);
-  for (size_t i : indices) points.emplace_back(borne(axe_x->coordToPixel(xs[i])), borne(axe_y->coordToPixel(ys[i])));
+  points.reserve(suite.size() + 1);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (size_t i : suite)
+    points.push_back(i == coupure ? QPointF(nan, nan)
+                                  : QPointF(borne(axe_x->coordToPixel(xs[i])), borne(axe_y->coordToPixel(ys[i]))));
   // Samples that all fall on one point still make a line, of no length, as they would
   // drawn one by one; a lone sample makes none.
   if (points.size() == 1 && n_ > 1) points.push_back(points[0]);
@@ -83,10 +120,19 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter) {
   const double portee = portee_stylo(largeur_);
   const QRectF axes = clipRect();
   Chemin chemin;
-  chemin_reduit(axes.adjusted(-portee, -portee, portee, portee), chemin);
+  std::vector<ProfilBande> bandes;
+  // The bands are cut to the painter's own clip (QCustomPlot sets it a pixel above the
+  // axes), on which no device then has to cut them.
+  const QRectF clip = painter->hasClipping() ? painter->clipBoundingRect() : axes;
+  chemin_reduit(axes.adjusted(-portee, -portee, portee, portee), clip, chemin, bandes);
   points_dessines_ = chemin.points.size();
+  for (const ProfilBande& bande : bandes) points_dessines_ += 2 * bande.haut.size();
+  auto dessiner = [&](QCPPainter* p, double depuis) {
+    remplir_bandes(p, bandes, depuis, couleur_);
+    tracer_chemin(p, chemin, depuis, pen(), axes);
+  };
   if (!image_possible(painter)) {
-    tracer_chemin(painter, chemin, -infini, pen(), axes);
+    dessiner(painter, -infini);
     return;
   }
   painter->setPen(pen());
@@ -101,14 +147,33 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter) {
         std::mismatch(chemin.debuts.begin(), chemin.debuts.end(), image.debuts.begin(), image.debuts.end());
     if (difference.first != chemin.debuts.end()) k = std::min(k, *difference.first);
     if (difference.second != image.debuts.end()) k = std::min(k, *difference.second);
-    if (k == chemin.points.size() && k == image.chemin.size()) return infini;
+    double depuis = infini;
     // Whatever the pen drew from point k - 1 on goes.
-    return k == 0 ? -infini : chemin.points[k - 1].x() - portee;
+    if (k < chemin.points.size() || k < image.chemin.size())
+      depuis = k == 0 ? -infini : chemin.points[k - 1].x() - portee;
+    // And the bands from the first x where their outline differs, a pixel before for
+    // the edge's anti-aliasing.
+    const std::vector<ProfilBande>& vues = cache_->bandes_image;
+    for (size_t j = 0; j < std::max(bandes.size(), vues.size()); ++j) {
+      if (j < bandes.size() && j < vues.size() && bandes[j] == vues[j]) continue;
+      if (j >= bandes.size() || j >= vues.size()) {
+        const ProfilBande& seule = j < bandes.size() ? bandes[j] : vues[j];
+        depuis = std::min(depuis, seule.haut.front().x() - 1);
+      } else {
+        const ProfilBande &a = bandes[j], &b = vues[j];
+        size_t m = 0;
+        while (m < a.haut.size() && m < b.haut.size() && a.haut[m] == b.haut[m] && a.bas[m] == b.bas[m]) ++m;
+        const double x = m == 0 ? std::min(a.haut.front().x(), b.haut.front().x()) : a.haut[m - 1].x();
+        depuis = std::min(depuis, x - 1);
+      }
+      break;
+    }
+    return depuis;
   };
-  peindre_image(painter, image, changement,
-                [&](QCPPainter* p, double depuis) { tracer_chemin(p, chemin, depuis, pen(), axes); });
+  peindre_image(painter, image, changement, dessiner);
   image.chemin = std::move(chemin.points);
   image.debuts = std::move(chemin.debuts);
+  cache_->bandes_image = std::move(bandes);
 }
 
 void CourbeReduite::dessiner_croix(QCPPainter* painter) {

@@ -2,7 +2,8 @@
 // A curve plottable of QCustomPlot that draws what drawing every sample would draw, at
 // a cost bounded by the pixel width. Lines: each pixel column keeps its first and last
 // samples, its lowest and highest with their neighbours and its largest jumps, and that
-// path, cut to the axes, is stroked with the round pen in short chunks. Crosses: one per
+// path, cut to the axes, is stroked with the round pen in short chunks; where the curve
+// is dense its band is filled instead. Crosses: one per
 // pixel a sample falls in. Both reductions are kept per column in a `CacheCourbe`, so
 // appending samples only touches the last columns; on screen the drawing is kept as a
 // picture and only its right end is drawn again as samples arrive. What lies outside
@@ -53,8 +54,9 @@ class CourbeReduite : public QCPAbstractPlottable {
   void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override;
 
  private:
-  // The kept samples in time order, as pixels, cut to `cadre`.
-  void chemin_reduit(const QRectF& cadre, Chemin& chemin) const;
+  // The kept samples in time order, as pixels, cut to `cadre`, and the dense stretches'
+  // bands cut to `axes`: the path breaks where a band takes over.
+  void chemin_reduit(const QRectF& cadre, const QRectF& axes, Chemin& chemin, std::vector<ProfilBande>& bandes) const;
   void dessiner_lignes(QCPPainter* painter);
   void dessiner_croix(QCPPainter* painter);
 

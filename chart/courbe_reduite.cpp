@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <system_error>
 #include <thread>
 
@@ -114,17 +116,23 @@ void CourbeReduite::preparer(const EtatPeintre& etat) {
     if (mettre_a_jour_image(etat, image, changement_traits(traits), dessin_traits(traits), true)) image.traits = traits;
   } else {
     const double portee = portee_stylo(largeur_);
-    chemin_reduit(axes.adjusted(-portee, -portee, portee, portee), preparation_.chemin);
+    // The bands are cut to the painter's clip, as when drawn.
+    const QRectF clip = etat.clip.isEmpty() ? axes : etat.clip;
+    chemin_reduit(axes.adjusted(-portee, -portee, portee, portee), clip, preparation_.chemin, preparation_.bandes);
     const Chemin& chemin = preparation_.chemin;
-    if (mettre_a_jour_image(etat, image, changement_chemin(chemin), dessin_chemin(chemin, axes), true)) {
+    const std::vector<ProfilBande>& bandes = preparation_.bandes;
+    if (mettre_a_jour_image(etat, image, changement_chemin(chemin, bandes), dessin_chemin(chemin, bandes, axes),
+                            true)) {
       image.chemin = chemin.points;
       image.debuts = chemin.debuts;
+      cache_->bandes_image = bandes;
     }
   }
 }
 
-std::function<double()> CourbeReduite::changement_chemin(const Chemin& chemin) const {
-  return [&chemin, &image = cache_->image, portee = portee_stylo(largeur_)]() {
+std::function<double()> CourbeReduite::changement_chemin(const Chemin& chemin,
+                                                         const std::vector<ProfilBande>& bandes) const {
+  return [&chemin, &bandes, &image = cache_->image, &vues = cache_->bandes_image, portee = portee_stylo(largeur_)]() {
     // The first point that differs from the picture's path, or starts a stretch in one
     // of them only.
     const size_t commun = std::min(chemin.points.size(), image.chemin.size());
@@ -134,15 +142,37 @@ std::function<double()> CourbeReduite::changement_chemin(const Chemin& chemin) c
         std::mismatch(chemin.debuts.begin(), chemin.debuts.end(), image.debuts.begin(), image.debuts.end());
     if (difference.first != chemin.debuts.end()) k = std::min(k, *difference.first);
     if (difference.second != image.debuts.end()) k = std::min(k, *difference.second);
-    if (k == chemin.points.size() && k == image.chemin.size()) return infini;
+    double depuis = infini;
     // Whatever the pen drew from point k - 1 on goes.
-    return k == 0 ? -infini : chemin.points[k - 1].x() - portee;
+    if (k < chemin.points.size() || k < image.chemin.size())
+      depuis = k == 0 ? -infini : chemin.points[k - 1].x() - portee;
+    // And the bands from the first x where their outline differs, a pixel before for
+    // the edge's anti-aliasing.
+    for (size_t j = 0; j < std::max(bandes.size(), vues.size()); ++j) {
+      if (j < bandes.size() && j < vues.size() && bandes[j] == vues[j]) continue;
+      if (j >= bandes.size() || j >= vues.size()) {
+        const ProfilBande& seule = j < bandes.size() ? bandes[j] : vues[j];
+        depuis = std::min(depuis, seule.haut.front().x() - 1);
+      } else {
+        const ProfilBande &a = bandes[j], &b = vues[j];
+        size_t m = 0;
+        while (m < a.haut.size() && m < b.haut.size() && a.haut[m] == b.haut[m] && a.bas[m] == b.bas[m]) ++m;
+        const double x = m == 0 ? std::min(a.haut.front().x(), b.haut.front().x()) : a.haut[m - 1].x();
+        depuis = std::min(depuis, x - 1);
+      }
+      break;
+    }
+    return depuis;
   };
 }
 
-std::function<void(QCPPainter*, double)> CourbeReduite::dessin_chemin(const Chemin& chemin, const QRectF& axes) const {
-  return
-      [&chemin, axes, stylo = pen()](QCPPainter* p, double depuis) { tracer_chemin(p, chemin, depuis, stylo, axes); };
+std::function<void(QCPPainter*, double)> CourbeReduite::dessin_chemin(const Chemin& chemin,
+                                                                      const std::vector<ProfilBande>& bandes,
+                                                                      const QRectF& axes) const {
+  return [&chemin, &bandes, axes, stylo = pen(), couleur = couleur_](QCPPainter* p, double depuis) {
+    remplir_bandes(p, bandes, depuis, couleur);
+    tracer_chemin(p, chemin, depuis, stylo, axes);
+  };
 }
 
 std::function<double()> CourbeReduite::changement_traits(const std::vector<QLineF>& traits) const {
@@ -170,7 +200,8 @@ std::function<void(QCPPainter*, double)> CourbeReduite::dessin_traits(const std:
   };
 }
 
-void CourbeReduite::chemin_reduit(const QRectF& cadre, Chemin& chemin) const {
+void CourbeReduite::chemin_reduit(const QRectF& cadre, const QRectF& axes, Chemin& chemin,
+                                  std::vector<ProfilBande>& bandes) const {
   QCPAxis* axe_x = keyAxis();
   QCPAxis* axe_y = valueAxis();
   const QRect rect = axe_x->axisRect()->rect();
@@ -181,11 +212,45 @@ void CourbeReduite::chemin_reduit(const QRectF& cadre, Chemin& chemin) const {
   const int marge = static_cast<int>(std::ceil(portee_stylo(largeur_)));
   r.mettre_a_jour({axe_x->range().lower, axe_x->range().upper, rect.left(), rect.width(), marge, donnees_->version}, xs,
                   ys, n_);
+  ReductionEnveloppe& e = cache_->enveloppe;
+  e.mettre_a_jour({axe_x->range().lower, axe_x->range().upper, rect.left(), rect.width(), marge, donnees_->version}, xs,
+                  ys, n_);
+  const std::vector<ReductionEnveloppe::Bande> etendues = e.bandes(xs);
+  bandes.clear();
+  auto x_pixel = [axe_x](double x) { return axe_x->coordToPixel(x); };
+  auto y_pixel = [axe_y](double y) { return axe_y->coordToPixel(y); };
+  for (const ReductionEnveloppe::Bande& etendue : etendues) {
+    ProfilBande profil = profil_bande(e, etendue, xs, x_pixel, y_pixel, largeur_ / 2, axes);
+    if (!profil.haut.empty()) bandes.push_back(std::move(profil));
+  }
   std::vector<size_t> indices;
   r.indices_gardes(ys, indices);
+  // A band replaces the kept samples within it: the path runs to its first sample and
+  // starts again at its last.
+  constexpr size_t coupure = SIZE_MAX;
+  std::vector<size_t> suite;
+  suite.reserve(indices.size() + 3 * etendues.size());
+  auto garder = [&](size_t i) {
+    if (suite.empty() || suite.back() != i) suite.push_back(i);
+  };
+  auto traverser = [&](const ReductionEnveloppe::Bande& etendue) {
+    garder(etendue.premier);
+    suite.push_back(coupure);
+    suite.push_back(etendue.dernier);
+  };
+  size_t b = 0;
+  for (size_t i : indices) {
+    while (b < etendues.size() && etendues[b].premier <= i) traverser(etendues[b++]);
+    if (b > 0 && i <= etendues[b - 1].dernier) continue;
+    garder(i);
+  }
+  while (b < etendues.size()) traverser(etendues[b++]);
   std::vector<QPointF> points;
-  points.reserve(indices.size() + 1);
-  for (size_t i : indices) points.emplace_back(borne(axe_x->coordToPixel(xs[i])), borne(axe_y->coordToPixel(ys[i])));
+  points.reserve(suite.size() + 1);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (size_t i : suite)
+    points.push_back(i == coupure ? QPointF(nan, nan)
+                                  : QPointF(borne(axe_x->coordToPixel(xs[i])), borne(axe_y->coordToPixel(ys[i]))));
   // Samples that all fall on one point still make a line, of no length, as they would
   // drawn one by one; a lone sample makes none.
   if (points.size() == 1 && n_ > 1) points.push_back(points[0]);
@@ -198,20 +263,28 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter) {
   const double portee = portee_stylo(largeur_);
   const QRectF axes = clipRect();
   Chemin chemin;
-  if (preparation_.faite)
+  std::vector<ProfilBande> bandes;
+  if (preparation_.faite) {
     chemin = std::move(preparation_.chemin);
-  else
-    chemin_reduit(axes.adjusted(-portee, -portee, portee, portee), chemin);
+    bandes = std::move(preparation_.bandes);
+  } else {
+    // The bands are cut to the painter's own clip (QCustomPlot sets it a pixel above the
+    // axes), on which no device then has to cut them.
+    const QRectF clip = painter->hasClipping() ? painter->clipBoundingRect() : axes;
+    chemin_reduit(axes.adjusted(-portee, -portee, portee, portee), clip, chemin, bandes);
+  }
   points_dessines_ = chemin.points.size();
+  for (const ProfilBande& bande : bandes) points_dessines_ += 2 * bande.haut.size();
   if (!image_possible(painter)) {
-    tracer_chemin(painter, chemin, -infini, pen(), axes);
+    dessin_chemin(chemin, bandes, axes)(painter, -infini);
     return;
   }
   painter->setPen(pen());
   ImageGardee& image = cache_->image;
-  peindre_image(painter, image, changement_chemin(chemin), dessin_chemin(chemin, axes));
+  peindre_image(painter, image, changement_chemin(chemin, bandes), dessin_chemin(chemin, bandes, axes));
   image.chemin = std::move(chemin.points);
   image.debuts = std::move(chemin.debuts);
+  cache_->bandes_image = std::move(bandes);
 }
 
 void CourbeReduite::traits_croix(const QRectF& axes, std::vector<QLineF>& traits, size_t& croix) const {

@@ -2,7 +2,8 @@
 // A curve plottable of QCustomPlot that draws what drawing every sample would draw, at
 // a cost bounded by the pixel width. Lines: each pixel column keeps its first and last
 // samples, its lowest and highest with their neighbours and its largest jumps, and that
-// path, cut to the axes, is stroked with the round pen in short chunks. Crosses: one per
+// path, cut to the axes, is stroked with the round pen in short chunks; where the curve
+// is dense its band is filled instead. Crosses: one per
 // pixel a sample falls in. Both reductions are kept per column in a `CacheCourbe`, so
 // appending samples only touches the last columns; on screen the drawing is kept as a
 // picture and only its right end is drawn again as samples arrive; when the pictures
@@ -56,15 +57,17 @@ class CourbeReduite : public QCPAbstractPlottable {
   void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override;
 
  private:
-  // The kept samples in time order, as pixels, cut to `cadre`.
-  void chemin_reduit(const QRectF& cadre, Chemin& chemin) const;
+  // The kept samples in time order, as pixels, cut to `cadre`, and the dense stretches'
+  // bands cut to `axes`: the path breaks where a band takes over.
+  void chemin_reduit(const QRectF& cadre, const QRectF& axes, Chemin& chemin, std::vector<ProfilBande>& bandes) const;
   // The bars of the kept crosses that reach the axes `axes`, and how many crosses.
   void traits_croix(const QRectF& axes, std::vector<QLineF>& traits, size_t& croix) const;
   void dessiner_lignes(QCPPainter* painter);
   void dessiner_croix(QCPPainter* painter);
   // From where the drawing differs from the kept picture's, and what draws it.
-  std::function<double()> changement_chemin(const Chemin& chemin) const;
-  std::function<void(QCPPainter*, double)> dessin_chemin(const Chemin& chemin, const QRectF& axes) const;
+  std::function<double()> changement_chemin(const Chemin& chemin, const std::vector<ProfilBande>& bandes) const;
+  std::function<void(QCPPainter*, double)> dessin_chemin(const Chemin& chemin, const std::vector<ProfilBande>& bandes,
+                                                         const QRectF& axes) const;
   std::function<double()> changement_traits(const std::vector<QLineF>& traits) const;
   std::function<void(QCPPainter*, double)> dessin_traits(const std::vector<QLineF>& traits) const;
   void preparer_voisines(QCPPainter* painter);
@@ -75,6 +78,7 @@ class CourbeReduite : public QCPAbstractPlottable {
   struct Preparation {
     bool faite = false;
     Chemin chemin;
+    std::vector<ProfilBande> bandes;
     std::vector<QLineF> traits;
     size_t croix = 0;
   } preparation_;

@@ -72,7 +72,7 @@ void couper_chemin(const std::vector<QPointF>& points, const QRectF& cadre, Chem
   for (size_t i = 1; i < points.size(); ++i) {
     QPointF a = points[i - 1], b = points[i];
     bool debut_coupe = false, fin_coupe = false;
-    if (!couper(a, b, cadre, debut_coupe, fin_coupe)) {
+    if (std::isnan(a.x() + a.y() + b.x() + b.y()) || !couper(a, b, cadre, debut_coupe, fin_coupe)) {
       ouvert = false;
       continue;
     }

@@ -21,7 +21,7 @@ bool couper(QPointF& a, QPointF& b, const QRectF& r, bool& debut_coupe, bool& fi
 double borne(double v);
 
 // The polyline through `points` cut to `cadre`: each stretch inside it becomes a
-// stretch of `chemin`.
+// stretch of `chemin`. A point with a NaN coordinate breaks the polyline.
 void couper_chemin(const std::vector<QPointF>& points, const QRectF& cadre, Chemin& chemin);
 
 // Sutherland-Hodgman: the convex polygon cut to the rectangle.

@@ -96,6 +96,14 @@ void tracer_chemin(QCPPainter* painter, const Chemin& chemin, double depuis, con
   painter->setBrush(Qt::NoBrush);
 }
 
+void remplir_bandes(QCPPainter* painter, const std::vector<ProfilBande>& bandes, double depuis, const QColor& couleur) {
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(couleur);
+  for (const ProfilBande& bande : bandes)
+    if (!bande.haut.empty() && bande.haut.back().x() >= depuis - 2) painter->drawPolygon(polygone(bande));
+  painter->setBrush(Qt::NoBrush);
+}
+
 void tracer_traits(QCPPainter* painter, const std::vector<QLineF>& traits, size_t premier, const QPen& stylo) {
   premier = groupe_entier(premier);
   if (premier >= traits.size()) return;

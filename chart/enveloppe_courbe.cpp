@@ -1,0 +1,123 @@
+#include "chart/enveloppe_courbe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+void ReductionEnveloppe::mettre_a_jour(const Cle& c, const double* xs, const double* ys, size_t n) {
+  const int nombre = (std::max(c.largeur, 0) + 2 * std::max(c.marge, 0)) * tranches;
+  if (!(c == cle) || n < traites) {
+    cle = c;
+    traites = 0;
+    colonnes.assign(static_cast<size_t>(nombre), Tranche{});
+  }
+  if (c.largeur <= 0 || c.x_max <= c.x_min) {
+    traites = n;
+    return;
+  }
+  const double echelle = c.largeur * tranches / (c.x_max - c.x_min);
+  const double marge = std::max(c.marge, 0) * tranches;
+  for (size_t i = traites; i < n; ++i) {
+    const double decalage = std::floor((xs[i] - c.x_min) * echelle) + marge;
+    if (!(decalage >= 0 && decalage < nombre)) continue;
+    Tranche& t = colonnes[static_cast<size_t>(decalage)];
+    if (t.nombre == 0) {
+      t = {i, i, 1, ys[i], ys[i]};
+    } else {
+      t.dernier = i;
+      ++t.nombre;
+      t.mini = std::min(t.mini, ys[i]);
+      t.maxi = std::max(t.maxi, ys[i]);
+    }
+  }
+  traites = n;
+}
+
+std::vector<ReductionEnveloppe::Bande> ReductionEnveloppe::bandes(const double* xs) const {
+  std::vector<Bande> b;
+  if (cle.largeur <= 0 || cle.x_max <= cle.x_min) return b;
+  const double echelle = cle.largeur / (cle.x_max - cle.x_min);
+  const size_t nombre = colonnes.size() / tranches;
+  bool ouverte = false;
+  for (size_t c = 0; c < nombre; ++c) {
+    size_t compte = 0, premier = 0, dernier = 0;
+    for (size_t s = c * tranches; s < (c + 1) * tranches; ++s) {
+      const Tranche& t = colonnes[s];
+      if (t.nombre == 0) continue;
+      if (compte == 0) premier = t.premier;
+      dernier = t.dernier;
+      compte += t.nombre;
+    }
+    if (compte < densite_mini) {
+      ouverte = false;
+      continue;
+    }
+    // A column joins the band before it only when its first sample follows closely the
+    // band's last: the pen along them then covers the span between, as the fill does.
+    if (ouverte && (xs[premier] - xs[b.back().dernier]) * echelle <= ecart_maxi) {
+      b.back().dernier = dernier;
+      b.back().fin = (c + 1) * tranches;
+    } else {
+      b.push_back({premier, dernier, c * tranches, (c + 1) * tranches});
+    }
+    ouverte = true;
+  }
+  return b;
+}
+
+ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::Bande& bande, const double* xs,
+                         const std::function<double(double)>& x_pixel, const std::function<double(double)>& y_pixel,
+                         double h, const QRectF& cadre) {
+  // Each slice as a box from its first sample to its last, from its highest to its
+  // lowest; the pen's disc swept around it.
+  struct Boite {
+    double gauche, droite, haut, bas;
+  };
+  auto borne = [](double v) { return std::clamp(v, -1e300, 1e300); };
+  std::vector<Boite> boites;
+  for (size_t s = bande.debut; s < bande.fin; ++s) {
+    const ReductionEnveloppe::Tranche& t = r.colonnes[s];
+    if (t.nombre == 0) continue;
+    const double a = borne(y_pixel(t.maxi)), b = borne(y_pixel(t.mini));
+    boites.push_back({x_pixel(xs[t.premier]), x_pixel(xs[t.dernier]), std::min(a, b), std::max(a, b)});
+  }
+  ProfilBande contour;
+  if (boites.empty()) return contour;
+  const double debut = std::max(boites.front().gauche - h, cadre.left());
+  const double fin = std::min(boites.back().droite + h, cadre.right());
+  if (!(debut <= fin)) return contour;
+  // The outline is sampled every quarter pixel, on a grid fixed to the pixels, so that
+  // the same samples always give the same outline.
+  constexpr double pas = 1.0 / ReductionEnveloppe::tranches;
+  std::vector<double> positions{debut};
+  for (double x = (std::floor(debut / pas) + 1) * pas; x < fin; x += pas) positions.push_back(x);
+  if (fin > debut) positions.push_back(fin);
+  contour.haut.reserve(positions.size());
+  contour.bas.reserve(positions.size());
+  size_t premiere = 0;
+  for (double x : positions) {
+    while (premiere < boites.size() && boites[premiere].droite + h < x) ++premiere;
+    double haut_x = std::numeric_limits<double>::infinity(), bas_x = -haut_x;
+    for (size_t k = premiere; k < boites.size() && boites[k].gauche - h <= x; ++k) {
+      const Boite& b = boites[k];
+      const double d = x < b.gauche ? b.gauche - x : x > b.droite ? x - b.droite : 0;
+      const double c = std::sqrt(std::max(0.0, h * h - d * d));
+      haut_x = std::min(haut_x, b.haut - c);
+      bas_x = std::max(bas_x, b.bas + c);
+    }
+    if (haut_x > bas_x) continue;
+    haut_x = std::clamp(haut_x, cadre.top(), cadre.bottom());
+    bas_x = std::clamp(bas_x, cadre.top(), cadre.bottom());
+    contour.haut.emplace_back(x, haut_x);
+    contour.bas.emplace_back(x, bas_x);
+  }
+  return contour;
+}
+
+QPolygonF polygone(const ProfilBande& profil) {
+  QPolygonF p;
+  p.reserve(static_cast<qsizetype>(profil.haut.size() + profil.bas.size()));
+  for (const QPointF& q : profil.haut) p << q;
+  for (auto q = profil.bas.rbegin(); q != profil.bas.rend(); ++q) p << *q;
+  return p;
+}

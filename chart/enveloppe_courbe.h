@@ -1,0 +1,60 @@
+#pragma once
+// Where a curve is dense (several samples a pixel column, each close to the next), the
+// round pen along every sample inks, at each x, one span from the highest sample within
+// its reach to the lowest: stroking only the few samples a column keeps leaves that
+// band thinner and its sides off by a fraction of a pixel. There the band is filled
+// instead: each quarter of a pixel column keeps its first and last samples and its
+// extremes, and the band's outline is the pen's disc swept around those slices.
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+struct ReductionEnveloppe {
+  static constexpr int tranches = 4;       // slices of a pixel column
+  static constexpr int densite_mini = 4;   // samples a column holds to be filled
+  static constexpr double ecart_maxi = 0.5;  // pixels between two filled columns' samples
+  struct Tranche {
+    size_t premier = 0, dernier = 0, nombre = 0;
+    double mini = 0, maxi = 0;
+  };
+  // As the columns' key: the time range, where its columns sit and how many, the
+  // columns kept on either side, and the version of the series.
+  struct Cle {
+    double x_min = 0, x_max = 0;
+    int px_gauche = 0, largeur = -1, marge = 0;
+    uint64_t version = 0;
+    bool operator==(const Cle&) const = default;
+  } cle;
+  size_t traites = 0;
+  std::vector<Tranche> colonnes;  // `tranches` a column, from `cle.marge` columns left of the range
+
+  // Folds the first `n` samples (times never decrease): only the new ones when the key
+  // is the same and no sample was taken away.
+  void mettre_a_jour(const Cle& c, const double* xs, const double* ys, size_t n);
+
+  // The filled stretches: the samples from `premier` to `dernier`, in time order.
+  struct Bande {
+    size_t premier, dernier;
+    size_t debut, fin;  // its slices, `fin` excluded
+  };
+  std::vector<Bande> bandes(const double* xs) const;
+};
+
+// A filled band's outline: its top and bottom at each x, left to right.
+struct ProfilBande {
+  std::vector<QPointF> haut, bas;
+  bool operator==(const ProfilBande&) const = default;
+};
+
+// The outline of `bande` for a pen of half width `h`, cut to `cadre`: `x_pixel` and
+// `y_pixel` map a time and a value to pixels. Empty when nothing of it is inside.
+ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::Bande& bande, const double* xs,
+                         const std::function<double(double)>& x_pixel, const std::function<double(double)>& y_pixel,
+                         double h, const QRectF& cadre);
+
+// The outline as one polygon.
+QPolygonF polygone(const ProfilBande& profil);

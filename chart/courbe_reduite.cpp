@@ -143,9 +143,14 @@ std::function<double()> CourbeReduite::changement_chemin(const Chemin& chemin,
     if (difference.first != chemin.debuts.end()) k = std::min(k, *difference.first);
     if (difference.second != image.debuts.end()) k = std::min(k, *difference.second);
     double depuis = infini;
-    // Whatever the pen drew from point k - 1 on goes.
-    if (k < chemin.points.size() || k < image.chemin.size())
-      depuis = k == 0 ? -infini : chemin.points[k - 1].x() - portee;
+    // Whatever the pen drew from point k - 1 on goes; from the first point on when that
+    // one moved (a dense band ahead of it leaves the path starting at its last sample).
+    if (k > 0 && (k < chemin.points.size() || k < image.chemin.size())) {
+      depuis = chemin.points[k - 1].x() - portee;
+    } else if (k == 0) {
+      if (!chemin.points.empty()) depuis = std::min(depuis, chemin.points[0].x() - portee);
+      if (!image.chemin.empty()) depuis = std::min(depuis, image.chemin[0].x() - portee);
+    }
     // And the bands from the first x where their outline differs, a pixel before for
     // the edge's anti-aliasing.
     for (size_t j = 0; j < std::max(bandes.size(), vues.size()); ++j) {

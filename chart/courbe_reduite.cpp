@@ -111,16 +111,34 @@ void CourbeReduite::preparer(const EtatPeintre& etat) {
   if (croix_) {
     traits_croix(axes, preparation_.traits, preparation_.croix);
     const auto& traits = preparation_.traits;
-    if (mettre_a_jour_image(etat, image, changement_traits(traits), dessin_traits(traits), true)) image.traits = traits;
+    if (mettre_a_jour_image(etat, image, retenir(changement_traits(traits)), dessin_traits(traits), true)) {
+      image.traits = traits;
+      preparation_.depuis = infini;
+    }
   } else {
     const double portee = portee_stylo(largeur_);
     chemin_reduit(axes.adjusted(-portee, -portee, portee, portee), preparation_.chemin);
     const Chemin& chemin = preparation_.chemin;
-    if (mettre_a_jour_image(etat, image, changement_chemin(chemin), dessin_chemin(chemin, axes), true)) {
+    if (mettre_a_jour_image(etat, image, retenir(changement_chemin(chemin)), dessin_chemin(chemin, axes), true)) {
       image.chemin = chemin.points;
       image.debuts = chemin.debuts;
+      preparation_.depuis = infini;
     }
   }
+}
+
+std::function<double()> CourbeReduite::retenir(std::function<double()> changement) {
+  return [this, changement = std::move(changement)] {
+    preparation_.depuis = changement();
+    return *preparation_.depuis;
+  };
+}
+
+std::function<double()> CourbeReduite::changement_connu(const std::function<double()>& changement) const {
+  // Where a preparation already compared the drawing with the picture, for the same
+  // painter and picture.
+  if (preparation_.depuis) return [depuis = *preparation_.depuis] { return depuis; };
+  return changement;
 }
 
 std::function<double()> CourbeReduite::changement_chemin(const Chemin& chemin) const {
@@ -209,7 +227,7 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter) {
   }
   painter->setPen(pen());
   ImageGardee& image = cache_->image;
-  peindre_image(painter, image, changement_chemin(chemin), dessin_chemin(chemin, axes));
+  peindre_image(painter, image, changement_connu(changement_chemin(chemin)), dessin_chemin(chemin, axes));
   image.chemin = std::move(chemin.points);
   image.debuts = std::move(chemin.debuts);
 }
@@ -244,7 +262,7 @@ void CourbeReduite::dessiner_croix(QCPPainter* painter) {
   }
   painter->setPen(stylo);
   ImageGardee& image = cache_->image;
-  peindre_image(painter, image, changement_traits(traits), dessin_traits(traits));
+  peindre_image(painter, image, changement_connu(changement_traits(traits)), dessin_traits(traits));
   image.traits = std::move(traits);
 }
 

@@ -59,6 +59,21 @@ void CourbeReduite::draw(QCPPainter* painter) {
     dessiner_lignes(painter);
   // The next draw (the chart resized, say) starts again.
   preparation_ = {};
+  cache_->image.vue = vue();
+}
+
+ImageGardee::Vue CourbeReduite::vue() const {
+  return {keyAxis()->range().lower,   keyAxis()->range().upper, valueAxis()->range().lower,
+          valueAxis()->range().upper, donnees_->version,        n_};
+}
+
+bool CourbeReduite::redessin_entier(const EtatPeintre& etat) const {
+  const ImageGardee& image = cache_->image;
+  const ImageGardee::Cle cle{etat.vers_appareil.mapRect(etat.clip).toAlignedRect(), etat.vers_appareil, etat.stylo,
+                             etat.lisse};
+  const ImageGardee::Vue v = vue(), w = image.vue;
+  return image.pixels.isNull() || !(image.cle == cle) || v.x_min != w.x_min || v.x_max != w.x_max ||
+         v.y_min != w.y_min || v.y_max != w.y_max || v.version != w.version || v.n < w.n;
 }
 
 void CourbeReduite::preparer_voisines(QCPPainter* painter) {
@@ -89,6 +104,8 @@ void CourbeReduite::preparer_voisines(QCPPainter* painter) {
     }
     e.lisse = painter->testRenderHint(QPainter::Antialiasing);
     painter->restore();
+    // New samples alone draw only the pictures' right ends, one curve after the other.
+    if (!c->redessin_entier(e)) continue;
     courbes.push_back(c);
     etats.push_back(e);
   }

@@ -73,6 +73,9 @@ class CourbeReduite : public QCPAbstractPlottable {
   std::function<double()> retenir(std::function<double()> changement);
   std::function<double()> changement_connu(const std::function<double()>& changement) const;
   void preparer_voisines(QCPPainter* painter);
+  // What the picture is drawn from, and whether it will surely be drawn whole.
+  ImageGardee::Vue vue() const;
+  bool redessin_entier(const EtatPeintre& etat) const;
   // The geometry, and the picture where it is drawn whole; touches nothing shared.
   void preparer(const EtatPeintre& etat);
 

@@ -61,6 +61,21 @@ void CourbeReduite::draw(QCPPainter* painter) {
     dessiner_lignes(painter);
   // The next draw (the chart resized, say) starts again.
   preparation_ = {};
+  cache_->image.vue = vue();
+}
+
+ImageGardee::Vue CourbeReduite::vue() const {
+  return {keyAxis()->range().lower,   keyAxis()->range().upper, valueAxis()->range().lower,
+          valueAxis()->range().upper, donnees_->version,        n_};
+}
+
+bool CourbeReduite::redessin_entier(const EtatPeintre& etat) const {
+  const ImageGardee& image = cache_->image;
+  const ImageGardee::Cle cle{etat.vers_appareil.mapRect(etat.clip).toAlignedRect(), etat.vers_appareil, etat.stylo,
+                             etat.lisse};
+  const ImageGardee::Vue v = vue(), w = image.vue;
+  return image.pixels.isNull() || !(image.cle == cle) || v.x_min != w.x_min || v.x_max != w.x_max ||
+         v.y_min != w.y_min || v.y_max != w.y_max || v.version != w.version || v.n < w.n;
 }
 
 void CourbeReduite::preparer_voisines(QCPPainter* painter) {
@@ -91,6 +106,8 @@ void CourbeReduite::preparer_voisines(QCPPainter* painter) {
     }
     e.lisse = painter->testRenderHint(QPainter::Antialiasing);
     painter->restore();
+    // New samples alone draw only the pictures' right ends, one curve after the other.
+    if (!c->redessin_entier(e)) continue;
     courbes.push_back(c);
     etats.push_back(e);
   }
@@ -113,7 +130,10 @@ void CourbeReduite::preparer(const EtatPeintre& etat) {
   if (croix_) {
     traits_croix(axes, preparation_.traits, preparation_.croix);
     const auto& traits = preparation_.traits;
-    if (mettre_a_jour_image(etat, image, changement_traits(traits), dessin_traits(traits), true)) image.traits = traits;
+    if (mettre_a_jour_image(etat, image, retenir(changement_traits(traits)), dessin_traits(traits), true)) {
+      image.traits = traits;
+      preparation_.depuis = infini;
+    }
   } else {
     const double portee = portee_stylo(largeur_);
     // The bands are cut to the painter's clip, as when drawn.
@@ -121,13 +141,28 @@ void CourbeReduite::preparer(const EtatPeintre& etat) {
     chemin_reduit(axes.adjusted(-portee, -portee, portee, portee), clip, preparation_.chemin, preparation_.bandes);
     const Chemin& chemin = preparation_.chemin;
     const std::vector<ProfilBande>& bandes = preparation_.bandes;
-    if (mettre_a_jour_image(etat, image, changement_chemin(chemin, bandes), dessin_chemin(chemin, bandes, axes),
+    if (mettre_a_jour_image(etat, image, retenir(changement_chemin(chemin, bandes)), dessin_chemin(chemin, bandes, axes),
                             true)) {
       image.chemin = chemin.points;
       image.debuts = chemin.debuts;
       cache_->bandes_image = bandes;
+      preparation_.depuis = infini;
     }
   }
+}
+
+std::function<double()> CourbeReduite::retenir(std::function<double()> changement) {
+  return [this, changement = std::move(changement)] {
+    preparation_.depuis = changement();
+    return *preparation_.depuis;
+  };
+}
+
+std::function<double()> CourbeReduite::changement_connu(const std::function<double()>& changement) const {
+  // Where a preparation already compared the drawing with the picture, for the same
+  // painter and picture.
+  if (preparation_.depuis) return [depuis = *preparation_.depuis] { return depuis; };
+  return changement;
 }
 
 std::function<double()> CourbeReduite::changement_chemin(const Chemin& chemin,
@@ -286,7 +321,8 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter) {
   }
   painter->setPen(pen());
   ImageGardee& image = cache_->image;
-  peindre_image(painter, image, changement_chemin(chemin, bandes), dessin_chemin(chemin, bandes, axes));
+  peindre_image(painter, image, changement_connu(changement_chemin(chemin, bandes)),
+                dessin_chemin(chemin, bandes, axes));
   image.chemin = std::move(chemin.points);
   image.debuts = std::move(chemin.debuts);
   cache_->bandes_image = std::move(bandes);
@@ -322,7 +358,7 @@ void CourbeReduite::dessiner_croix(QCPPainter* painter) {
   }
   painter->setPen(stylo);
   ImageGardee& image = cache_->image;
-  peindre_image(painter, image, changement_traits(traits), dessin_traits(traits));
+  peindre_image(painter, image, changement_connu(changement_traits(traits)), dessin_traits(traits));
   image.traits = std::move(traits);
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "chart/cache_courbe.h"
@@ -70,7 +71,14 @@ class CourbeReduite : public QCPAbstractPlottable {
                                                          const QRectF& axes) const;
   std::function<double()> changement_traits(const std::vector<QLineF>& traits) const;
   std::function<void(QCPPainter*, double)> dessin_traits(const std::vector<QLineF>& traits) const;
+  // `changement` that keeps its answer for the draw after the preparation; and the
+  // answer kept, where there is one.
+  std::function<double()> retenir(std::function<double()> changement);
+  std::function<double()> changement_connu(const std::function<double()>& changement) const;
   void preparer_voisines(QCPPainter* painter);
+  // What the picture is drawn from, and whether it will surely be drawn whole.
+  ImageGardee::Vue vue() const;
+  bool redessin_entier(const EtatPeintre& etat) const;
   // The geometry, and the picture where it is drawn whole; touches nothing shared.
   void preparer(const EtatPeintre& etat);
 
@@ -81,6 +89,7 @@ class CourbeReduite : public QCPAbstractPlottable {
     std::vector<ProfilBande> bandes;
     std::vector<QLineF> traits;
     size_t croix = 0;
+    std::optional<double> depuis;  // from where the picture is to be drawn again
   } preparation_;
 
   const DonneesGraphique* donnees_;

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QTransform>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,6 +32,13 @@ struct ImageGardee {
   std::shared_ptr<QImage> brouillon;
   // Times the picture was drawn whole (for tests: once per user action).
   size_t dessins_entiers = 0;
+  // The ranges and the series it was last drawn from: while they stay, new samples only
+  // draw its right end.
+  struct Vue {
+    double x_min = 0, x_max = 0, y_min = 0, y_max = 0;
+    uint64_t version = 0;
+    size_t n = 0;
+  } vue;
   std::vector<QPointF> chemin;
   std::vector<size_t> debuts;
   std::vector<QLineF> traits;

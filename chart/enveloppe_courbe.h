@@ -14,8 +14,8 @@
 #include <vector>
 
 struct ReductionEnveloppe {
-  static constexpr int tranches = 4;       // slices of a pixel column
-  static constexpr int densite_mini = 4;   // samples a column holds to be filled
+  static constexpr int tranches = 4;         // slices of a pixel column
+  static constexpr int densite_mini = 4;     // samples a column holds to be filled
   static constexpr double ecart_maxi = 0.5;  // pixels between two filled columns' samples
   struct Tranche {
     size_t premier = 0, dernier = 0, nombre = 0;

@@ -56,5 +56,5 @@ ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::
                          const std::function<double(double)>& x_pixel, const std::function<double(double)>& y_pixel,
                          double h, const QRectF& cadre);
 
-// The outline as one polygon.
-QPolygonF polygone(const ProfilBande& profil);
+// The outline as one polygon, from its first x at or past `depuis` less a pixel on.
+QPolygonF polygone(const ProfilBande& profil, double depuis);

@@ -100,7 +100,7 @@ void remplir_bandes(QCPPainter* painter, const std::vector<ProfilBande>& bandes,
   painter->setPen(Qt::NoPen);
   painter->setBrush(couleur);
   for (const ProfilBande& bande : bandes)
-    if (!bande.haut.empty() && bande.haut.back().x() >= depuis - 2) painter->drawPolygon(polygone(bande));
+    if (!bande.haut.empty() && bande.haut.back().x() >= depuis - 2) painter->drawPolygon(polygone(bande, depuis - 1));
   painter->setBrush(Qt::NoBrush);
 }
 

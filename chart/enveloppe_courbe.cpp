@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 void ReductionEnveloppe::mettre_a_jour(const Cle& c, const double* xs, const double* ys, size_t n) {
@@ -114,10 +115,15 @@ ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::
   return contour;
 }
 
-QPolygonF polygone(const ProfilBande& profil) {
+QPolygonF polygone(const ProfilBande& profil, double depuis) {
+  // A part drawn again starts a pixel early: the anti-aliasing of its cut edge stays
+  // left of what is copied.
+  const auto debut = std::lower_bound(profil.haut.begin(), profil.haut.end(), depuis - 1,
+                                      [](const QPointF& q, double x) { return q.x() < x; });
+  const size_t k = static_cast<size_t>(std::max<std::ptrdiff_t>(0, debut - profil.haut.begin() - 1));
   QPolygonF p;
-  p.reserve(static_cast<qsizetype>(profil.haut.size() + profil.bas.size()));
-  for (const QPointF& q : profil.haut) p << q;
-  for (auto q = profil.bas.rbegin(); q != profil.bas.rend(); ++q) p << *q;
+  p.reserve(static_cast<qsizetype>(2 * (profil.haut.size() - k)));
+  for (size_t i = k; i < profil.haut.size(); ++i) p << profil.haut[i];
+  for (size_t i = profil.bas.size(); i-- > k;) p << profil.bas[i];
   return p;
 }

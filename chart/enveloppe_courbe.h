@@ -14,8 +14,8 @@
 #include <vector>
 
 struct ReductionEnveloppe {
-  static constexpr int tranches = 4;       // slices of a pixel column
-  static constexpr int densite_mini = 4;   // samples a column holds to be filled
+  static constexpr int tranches = 4;         // slices of a pixel column
+  static constexpr int densite_mini = 4;     // samples a column holds to be filled
   static constexpr double ecart_maxi = 0.5;  // pixels between two filled columns' samples
   struct Tranche {
     size_t premier = 0, dernier = 0, nombre = 0;
@@ -56,5 +56,5 @@ ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::
                          const std::function<double(double)>& x_pixel, const std::function<double(double)>& y_pixel,
                          double h, const QRectF& cadre);
 
-// The outline as one polygon.
-QPolygonF polygone(const ProfilBande& profil);
+// The outline as one polygon, from its first x at or past `depuis` less a pixel on.
+QPolygonF polygone(const ProfilBande& profil, double depuis);

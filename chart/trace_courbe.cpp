@@ -99,23 +99,8 @@ void tracer_chemin(QCPPainter* painter, const Chemin& chemin, double depuis, con
 void remplir_bandes(QCPPainter* painter, const std::vector<ProfilBande>& bandes, double depuis, const QColor& couleur) {
   painter->setPen(Qt::NoPen);
   painter->setBrush(couleur);
-  for (const ProfilBande& bande : bandes) {
-    if (bande.haut.empty() || bande.haut.back().x() < depuis - 2) continue;
-    // Only what reaches `depuis` is filled: the band's outline from two pixels before
-    // it, whose cut edge then lies left of every column drawn again.
-    const auto debut = std::lower_bound(bande.haut.begin(), bande.haut.end(), depuis - 2,
-                                        [](const QPointF& p, double x) { return p.x() < x; });
-    const size_t premier = static_cast<size_t>(debut - bande.haut.begin());
-    if (premier == 0) {
-      painter->drawPolygon(polygone(bande));
-      continue;
-    }
-    QPolygonF partie;
-    partie.reserve(static_cast<qsizetype>(2 * (bande.haut.size() - premier)));
-    for (size_t k = premier; k < bande.haut.size(); ++k) partie << bande.haut[k];
-    for (size_t k = bande.bas.size(); k-- > premier;) partie << bande.bas[k];
-    painter->drawPolygon(partie);
-  }
+  for (const ProfilBande& bande : bandes)
+    if (!bande.haut.empty() && bande.haut.back().x() >= depuis - 2) painter->drawPolygon(polygone(bande, depuis - 1));
   painter->setBrush(Qt::NoBrush);
 }
 

@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+#include "chart/cle_colonnes.h"
+
 struct ReductionEnveloppe {
   static constexpr int tranches = 4;         // slices of a pixel column
   static constexpr int densite_mini = 4;     // samples a column holds to be filled
@@ -21,14 +23,8 @@ struct ReductionEnveloppe {
     size_t premier = 0, dernier = 0, nombre = 0;
     double mini = 0, maxi = 0;
   };
-  // As the columns' key: the time range, where its columns sit and how many, the
-  // columns kept on either side, and the version of the series.
-  struct Cle {
-    double x_min = 0, x_max = 0;
-    int px_gauche = 0, largeur = -1, marge = 0;
-    uint64_t version = 0;
-    bool operator==(const Cle&) const = default;
-  } cle;
+  using Cle = CleColonnes;
+  Cle cle;
   size_t traites = 0;
   std::vector<Tranche> colonnes;  // `tranches` a column, from `cle.marge` columns left of the range
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "chart/cle_colonnes.h"
 #include "chart/pyramide_serie.h"
 
 struct ReductionColonnes {
@@ -21,15 +22,8 @@ struct ReductionColonnes {
     size_t sauts[nombre_sauts] = {};
     bool vide = true;
   };
-  // The time range the columns split, where they sit and how many, the columns kept on
-  // either side of it (where a sample's stroke still reaches into the axes), and the
-  // version of the series they were folded from.
-  struct Cle {
-    double x_min = 0, x_max = 0;
-    int px_gauche = 0, largeur = -1, marge = 0;
-    uint64_t version = 0;
-    bool operator==(const Cle&) const = default;
-  } cle;
+  using Cle = CleColonnes;
+  Cle cle;
   size_t traites = 0;             // samples already folded into the columns
   std::vector<Colonne> colonnes;  // from `cle.marge` columns left of the range on
   bool a_avant = false, a_apres = false;

@@ -115,15 +115,23 @@ ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::
   return contour;
 }
 
-QPolygonF polygone(const ProfilBande& profil, double depuis) {
+size_t premier_point(const ProfilBande& profil, double depuis) {
   // A part drawn again starts a pixel early: the anti-aliasing of its cut edge stays
   // left of what is copied.
   const auto debut = std::lower_bound(profil.haut.begin(), profil.haut.end(), depuis - 1,
                                       [](const QPointF& q, double x) { return q.x() < x; });
-  const size_t k = static_cast<size_t>(std::max<std::ptrdiff_t>(0, debut - profil.haut.begin() - 1));
+  return static_cast<size_t>(std::max<std::ptrdiff_t>(0, debut - profil.haut.begin() - 1));
+}
+
+QPolygonF polygone(const ProfilBande& profil, size_t debut, size_t fin) {
   QPolygonF p;
-  p.reserve(static_cast<qsizetype>(2 * (profil.haut.size() - k)));
-  for (size_t i = k; i < profil.haut.size(); ++i) p << profil.haut[i];
-  for (size_t i = profil.bas.size(); i-- > k;) p << profil.bas[i];
+  if (fin <= debut) return p;
+  p.reserve(static_cast<qsizetype>(2 * (fin - debut)));
+  for (size_t i = debut; i < fin; ++i) p << profil.haut[i];
+  for (size_t i = fin; i-- > debut;) p << profil.bas[i];
   return p;
+}
+
+QPolygonF polygone(const ProfilBande& profil, double depuis) {
+  return polygone(profil, premier_point(profil, depuis), profil.haut.size());
 }

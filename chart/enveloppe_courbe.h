@@ -58,3 +58,7 @@ ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::
 
 // The outline as one polygon, from its first x at or past `depuis` less a pixel on.
 QPolygonF polygone(const ProfilBande& profil, double depuis);
+// Where that polygon starts in the outline.
+size_t premier_point(const ProfilBande& profil, double depuis);
+// The outline's points [debut, fin) as one polygon.
+QPolygonF polygone(const ProfilBande& profil, size_t debut, size_t fin);

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <limits>
 
-void ReductionEnveloppe::mettre_a_jour(const Cle& c, const double* xs, const double* ys, size_t n) {
+void ReductionEnveloppe::mettre_a_jour(const Cle& c, const double* xs, const double* ys, size_t n,
+                                      const PyramideSerie* pyramide) {
   const int nombre = (std::max(c.largeur, 0) + 2 * std::max(c.marge, 0)) * tranches;
   if (!(c == cle) || n < traites) {
     cle = c;
@@ -18,8 +19,28 @@ void ReductionEnveloppe::mettre_a_jour(const Cle& c, const double* xs, const dou
   }
   const double echelle = c.largeur * tranches / (c.x_max - c.x_min);
   const double marge = std::max(c.marge, 0) * tranches;
+  auto decalage_de = [&](double x) { return std::floor((x - c.x_min) * echelle) + marge; };
+  if (traites == 0 && pyramide) {
+    // Times never decrease: the samples of slice k start at the first whose offset
+    // reaches k, with the same arithmetic as sample by sample.
+    auto debut_de = [&](size_t depuis, double k) {
+      return static_cast<size_t>(
+          std::partition_point(xs + depuis, xs + n, [&](double x) { return decalage_de(x) < k; }) - xs);
+    };
+    size_t debut = debut_de(0, 0);
+    for (size_t k = 0; k < static_cast<size_t>(nombre) && debut < n; ++k) {
+      const size_t fin = debut_de(debut, static_cast<double>(k + 1));
+      if (fin > debut) {
+        const PyramideSerie::Extremes e = pyramide->extremes(ys, debut, fin);
+        colonnes[k] = {debut, fin - 1, fin - debut, e.mini, e.maxi};
+      }
+      debut = fin;
+    }
+    traites = n;
+    return;
+  }
   for (size_t i = traites; i < n; ++i) {
-    const double decalage = std::floor((xs[i] - c.x_min) * echelle) + marge;
+    const double decalage = decalage_de(xs[i]);
     if (!(decalage >= 0 && decalage < nombre)) continue;
     Tranche& t = colonnes[static_cast<size_t>(decalage)];
     if (t.nombre == 0) {

@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+#include "chart/pyramide_serie.h"
+
 struct ReductionEnveloppe {
   static constexpr int tranches = 4;         // slices of a pixel column
   static constexpr int densite_mini = 4;     // samples a column holds to be filled
@@ -33,8 +35,10 @@ struct ReductionEnveloppe {
   std::vector<Tranche> colonnes;  // `tranches` a column, from `cle.marge` columns left of the range
 
   // Folds the first `n` samples (times never decrease): only the new ones when the key
-  // is the same and no sample was taken away.
-  void mettre_a_jour(const Cle& c, const double* xs, const double* ys, size_t n);
+  // is the same and no sample was taken away; otherwise each slice from `pyramide`'s
+  // summaries of the same samples, where given, in time proportional to the slices.
+  void mettre_a_jour(const Cle& c, const double* xs, const double* ys, size_t n,
+                     const PyramideSerie* pyramide = nullptr);
 
   // The filled stretches: the samples from `premier` to `dernier`, in time order.
   struct Bande {

@@ -254,7 +254,7 @@ void CourbeReduite::chemin_reduit(const QRectF& cadre, const QRectF& axes, Chemi
                   ys, n_);
   ReductionEnveloppe& e = cache_->enveloppe;
   e.mettre_a_jour({axe_x->range().lower, axe_x->range().upper, rect.left(), rect.width(), marge, donnees_->version}, xs,
-                  ys, n_);
+                  ys, n_, &r.pyramide);
   const std::vector<ReductionEnveloppe::Bande> etendues = e.bandes(xs);
   bandes.clear();
   auto x_pixel = [axe_x](double x) { return axe_x->coordToPixel(x); };

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <limits>
 
-void ReductionEnveloppe::mettre_a_jour(const Cle& c, const double* xs, const double* ys, size_t n) {
+void ReductionEnveloppe::mettre_a_jour(const Cle& c, const double* xs, const double* ys, size_t n,
+                                      const PyramideSerie* pyramide) {
   const int nombre = (std::max(c.largeur, 0) + 2 * std::max(c.marge, 0)) * tranches;
   if (!(c == cle) || n < traites) {
     cle = c;
@@ -18,8 +19,28 @@ void ReductionEnveloppe::mettre_a_jour(const Cle& c, const double* xs, const dou
   }
   const double echelle = c.largeur * tranches / (c.x_max - c.x_min);
   const double marge = std::max(c.marge, 0) * tranches;
+  auto decalage_de = [&](double x) { return std::floor((x - c.x_min) * echelle) + marge; };
+  if (traites == 0 && pyramide) {
+    // Times never decrease: the samples of slice k start at the first whose offset
+    // reaches k, with the same arithmetic as sample by sample.
+    auto debut_de = [&](size_t depuis, double k) {
+      return static_cast<size_t>(
+          std::partition_point(xs + depuis, xs + n, [&](double x) { return decalage_de(x) < k; }) - xs);
+    };
+    size_t debut = debut_de(0, 0);
+    for (size_t k = 0; k < static_cast<size_t>(nombre) && debut < n; ++k) {
+      const size_t fin = debut_de(debut, static_cast<double>(k + 1));
+      if (fin > debut) {
+        const PyramideSerie::Extremes e = pyramide->extremes(ys, debut, fin);
+        colonnes[k] = {debut, fin - 1, fin - debut, e.mini, e.maxi};
+      }
+      debut = fin;
+    }
+    traites = n;
+    return;
+  }
   for (size_t i = traites; i < n; ++i) {
-    const double decalage = std::floor((xs[i] - c.x_min) * echelle) + marge;
+    const double decalage = decalage_de(xs[i]);
     if (!(decalage >= 0 && decalage < nombre)) continue;
     Tranche& t = colonnes[static_cast<size_t>(decalage)];
     if (t.nombre == 0) {
@@ -115,15 +136,23 @@ ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::
   return contour;
 }
 
-QPolygonF polygone(const ProfilBande& profil, double depuis) {
+size_t premier_point(const ProfilBande& profil, double depuis) {
   // A part drawn again starts a pixel early: the anti-aliasing of its cut edge stays
   // left of what is copied.
   const auto debut = std::lower_bound(profil.haut.begin(), profil.haut.end(), depuis - 1,
                                       [](const QPointF& q, double x) { return q.x() < x; });
-  const size_t k = static_cast<size_t>(std::max<std::ptrdiff_t>(0, debut - profil.haut.begin() - 1));
+  return static_cast<size_t>(std::max<std::ptrdiff_t>(0, debut - profil.haut.begin() - 1));
+}
+
+QPolygonF polygone(const ProfilBande& profil, size_t debut, size_t fin) {
   QPolygonF p;
-  p.reserve(static_cast<qsizetype>(2 * (profil.haut.size() - k)));
-  for (size_t i = k; i < profil.haut.size(); ++i) p << profil.haut[i];
-  for (size_t i = profil.bas.size(); i-- > k;) p << profil.bas[i];
+  if (fin <= debut) return p;
+  p.reserve(static_cast<qsizetype>(2 * (fin - debut)));
+  for (size_t i = debut; i < fin; ++i) p << profil.haut[i];
+  for (size_t i = fin; i-- > debut;) p << profil.bas[i];
   return p;
+}
+
+QPolygonF polygone(const ProfilBande& profil, double depuis) {
+  return polygone(profil, premier_point(profil, depuis), profil.haut.size());
 }

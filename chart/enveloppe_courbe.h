@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "chart/cle_colonnes.h"
+#include "chart/pyramide_serie.h"
 
 struct ReductionEnveloppe {
   static constexpr int tranches = 4;         // slices of a pixel column
@@ -29,8 +30,10 @@ struct ReductionEnveloppe {
   std::vector<Tranche> colonnes;  // `tranches` a column, from `cle.marge` columns left of the range
 
   // Folds the first `n` samples (times never decrease): only the new ones when the key
-  // is the same and no sample was taken away.
-  void mettre_a_jour(const Cle& c, const double* xs, const double* ys, size_t n);
+  // is the same and no sample was taken away; otherwise each slice from `pyramide`'s
+  // summaries of the same samples, where given, in time proportional to the slices.
+  void mettre_a_jour(const Cle& c, const double* xs, const double* ys, size_t n,
+                     const PyramideSerie* pyramide = nullptr);
 
   // The filled stretches: the samples from `premier` to `dernier`, in time order.
   struct Bande {
@@ -54,3 +57,7 @@ ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::
 
 // The outline as one polygon, from its first x at or past `depuis` less a pixel on.
 QPolygonF polygone(const ProfilBande& profil, double depuis);
+// Where that polygon starts in the outline.
+size_t premier_point(const ProfilBande& profil, double depuis);
+// The outline's points [debut, fin) as one polygon.
+QPolygonF polygone(const ProfilBande& profil, size_t debut, size_t fin);

@@ -13,6 +13,9 @@ namespace {
 // Consecutive chunks share their end point; short polylines keep Qt's stroker fast.
 constexpr int taille_morceau = 32;
 
+// Outline points a band's piece holds at least when filled.
+constexpr size_t taille_piece = 256;
+
 // Qt strokes the lines of one drawLines call in groups of 16 as one shape: a part drawn
 // again starts at the same group boundary, so overlapping lines blend as they did.
 size_t groupe_entier(size_t i) {
@@ -99,8 +102,33 @@ void tracer_chemin(QCPPainter* painter, const Chemin& chemin, double depuis, con
 void remplir_bandes(QCPPainter* painter, const std::vector<ProfilBande>& bandes, double depuis, const QColor& couleur) {
   painter->setPen(Qt::NoPen);
   painter->setBrush(couleur);
-  for (const ProfilBande& bande : bandes)
-    if (!bande.haut.empty() && bande.haut.back().x() >= depuis - 2) painter->drawPolygon(polygone(bande, depuis - 1));
+  // Qt's raster engine fills a long outline in time that grows much faster than its
+  // length: a band is filled in pieces cut where the outline has a point on a device
+  // pixel's edge, so that each pixel lies in one piece and comes out as when filled whole.
+  const QPaintEngine* moteur = painter->paintEngine();
+  const QTransform vers_appareil = painter->deviceTransform();
+  const bool par_morceaux = moteur && moteur->type() == QPaintEngine::Raster &&
+                            vers_appareil.type() <= QTransform::TxScale && vers_appareil.m11() > 0;
+  auto sur_bord = [&](double x) {
+    const double a = vers_appareil.m11() * x + vers_appareil.dx();
+    return std::floor(a) == a;
+  };
+  for (const ProfilBande& bande : bandes) {
+    if (bande.haut.empty() || bande.haut.back().x() < depuis - 2) continue;
+    const size_t debut = premier_point(bande, depuis - 1), fin = bande.haut.size();
+    if (!par_morceaux) {
+      painter->drawPolygon(polygone(bande, debut, fin));
+      continue;
+    }
+    size_t d = debut;
+    for (size_t i = d + taille_piece; i + 1 < fin; ++i) {
+      if (!sur_bord(bande.haut[i].x())) continue;
+      painter->drawPolygon(polygone(bande, d, i + 1));
+      d = i;
+      i = d + taille_piece - 1;
+    }
+    painter->drawPolygon(polygone(bande, d, fin));
+  }
   painter->setBrush(Qt::NoBrush);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chart/courbe_reduite.h"
+#include "chart/trace_courbe.h"
 #include "widgets/polices.h"
 
 namespace {
@@ -494,5 +495,40 @@ TEST(CourbeReduite, ImageGardeeEgaleAuDessinComplet) {
       SCOPED_TRACE(testing::Message() << "a second a sample, width " << epaisseur << ", " << n << " samples");
       EXPECT_EQ(redessiner(n), 0);
     }
+  }
+}
+
+TEST(CourbeReduite, UneBandeLongueRempliePartiesEgaleLaBandeEntiere) {
+  // A long band is filled in pieces on the raster engine: the same pixels as the one
+  // polygon, whatever the device's offset and scale.
+  ProfilBande bande;
+  for (int k = 0; k <= 4 * 1500; ++k) {
+    const double x = 3 + k / 4.0;
+    const double milieu = 150 + 100 * std::sin(x / 37) + 7 * std::sin(x * 1.3);
+    bande.haut.emplace_back(x, milieu - 4 - 3 * std::abs(std::sin(x / 5)));
+    bande.bas.emplace_back(x, milieu + 4 + 2 * std::abs(std::cos(x / 7)));
+  }
+  const std::vector<ProfilBande> bandes{bande};
+  const std::pair<double, double> transformations[] = {{1, 0}, {1, 0.5}, {1, 0.3}, {2, 0}, {1.5, 0.25}, {1.25, 1}};
+  for (const auto& [echelle, decalage] : transformations) {
+    auto peindre = [&](bool entiere, double depuis) {
+      QImage image(static_cast<int>(1520 * echelle), static_cast<int>(320 * echelle),
+                   QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::transparent);
+      QCPPainter p(&image);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setTransform(QTransform::fromScale(echelle, echelle) * QTransform::fromTranslate(decalage, decalage));
+      if (entiere) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(20, 90, 200));
+        p.drawPolygon(polygone(bande, depuis - 1));
+      } else {
+        remplir_bandes(&p, bandes, depuis, QColor(20, 90, 200));
+      }
+      p.end();
+      return image;
+    };
+    for (double depuis : {-1e300, 400.3})
+      EXPECT_TRUE(peindre(true, depuis) == peindre(false, depuis)) << echelle << " " << decalage << " " << depuis;
   }
 }

@@ -134,3 +134,39 @@ TEST(EnveloppeCourbe, UnContourLoinDuCadreYEstCoupe) {
     EXPECT_EQ(p.bas[k].y(), cadre.bottom());
   }
 }
+
+TEST(EnveloppeCourbe, LesTranchesPlieesDesResumesSontCellesDesEchantillons) {
+  // A new range or width folds the slices from the series' summaries: the same slices
+  // as sample by sample, with samples left and right of the range, repeated times, a
+  // count that ends inside a summary block, and values equal at several places.
+  Serie s = marche(37, 40);
+  for (size_t i = 0; i < s.y.size(); i += 13) s.y[i] = 85;
+  for (size_t i = 200; i < 210; ++i) s.x[i] = s.x[199];
+  const size_t n = s.x.size() - 5;
+  PyramideSerie pyramide;
+  pyramide.mettre_a_jour(1, s.y.data(), n);
+  const ReductionEnveloppe::Cle cles[] = {
+      {0, 40, 0, 40, 0, 1}, {3.3, 17.9, 10, 55, 3, 1}, {-5, 12, 0, 7, 2, 1}, {39, 80, 0, 100, 6, 1}, {50, 60, 0, 9, 1, 1}};
+  for (const ReductionEnveloppe::Cle& cle : cles) {
+    ReductionEnveloppe par_resumes, un_par_un;
+    par_resumes.mettre_a_jour(cle, s.x.data(), s.y.data(), n, &pyramide);
+    un_par_un.mettre_a_jour(cle, s.x.data(), s.y.data(), n);
+    ASSERT_EQ(par_resumes.colonnes.size(), un_par_un.colonnes.size());
+    for (size_t k = 0; k < un_par_un.colonnes.size(); ++k) {
+      const ReductionEnveloppe::Tranche &a = par_resumes.colonnes[k], &b = un_par_un.colonnes[k];
+      EXPECT_EQ(a.nombre, b.nombre) << cle.x_min << " " << k;
+      if (b.nombre == 0) continue;
+      EXPECT_EQ(a.premier, b.premier) << cle.x_min << " " << k;
+      EXPECT_EQ(a.dernier, b.dernier) << cle.x_min << " " << k;
+      EXPECT_EQ(a.mini, b.mini) << cle.x_min << " " << k;
+      EXPECT_EQ(a.maxi, b.maxi) << cle.x_min << " " << k;
+    }
+    // New samples after it go on one by one.
+    par_resumes.mettre_a_jour(cle, s.x.data(), s.y.data(), s.x.size(), &pyramide);
+    un_par_un.mettre_a_jour(cle, s.x.data(), s.y.data(), s.x.size());
+    for (size_t k = 0; k < un_par_un.colonnes.size(); ++k) {
+      EXPECT_EQ(par_resumes.colonnes[k].nombre, un_par_un.colonnes[k].nombre) << k;
+      EXPECT_EQ(par_resumes.colonnes[k].maxi, un_par_un.colonnes[k].maxi) << k;
+    }
+  }
+}

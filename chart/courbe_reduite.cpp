@@ -71,8 +71,7 @@ ImageGardee::Vue CourbeReduite::vue() const {
 
 bool CourbeReduite::redessin_entier(const EtatPeintre& etat) const {
   const ImageGardee& image = cache_->image;
-  const ImageGardee::Cle cle{etat.vers_appareil.mapRect(etat.clip).toAlignedRect(), etat.vers_appareil, etat.stylo,
-                             etat.lisse};
+  const ImageGardee::Cle cle = cle_image(etat);
   const ImageGardee::Vue v = vue(), w = image.vue;
   return image.pixels.isNull() || !(image.cle == cle) || v.x_min != w.x_min || v.x_max != w.x_max ||
          v.y_min != w.y_min || v.y_max != w.y_max || v.version != w.version || v.n < w.n;

@@ -17,12 +17,16 @@ EtatPeintre etat_peintre(QCPPainter* painter) {
           painter->testRenderHint(QPainter::Antialiasing)};
 }
 
+ImageGardee::Cle cle_image(const EtatPeintre& etat) {
+  return {etat.vers_appareil.mapRect(etat.clip).toAlignedRect(), etat.vers_appareil, etat.stylo, etat.lisse};
+}
+
 bool mettre_a_jour_image(const EtatPeintre& etat, ImageGardee& image, const std::function<double()>& changement,
                          const std::function<void(QCPPainter*, double)>& dessiner, bool entiere_seulement) {
   const QTransform& vers_appareil = etat.vers_appareil;
-  const QRect zone = vers_appareil.mapRect(etat.clip).toAlignedRect();
+  const ImageGardee::Cle cle = cle_image(etat);
+  const QRect zone = cle.zone;
   if (zone.isEmpty()) return true;
-  const ImageGardee::Cle cle{zone, vers_appareil, etat.stylo, etat.lisse};
   const bool neuve = !(cle == image.cle) || image.pixels.isNull();
   const double depuis = neuve ? -infini : changement();
   if (depuis == infini) return true;

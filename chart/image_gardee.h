@@ -56,6 +56,8 @@ struct EtatPeintre {
   bool lisse = false;
 };
 EtatPeintre etat_peintre(QCPPainter* painter);
+// The key of the picture drawn for `etat`: where it lies on the device and how it is drawn.
+ImageGardee::Cle cle_image(const EtatPeintre& etat);
 
 // Brings the picture up to date for `etat`, as `peindre_image` does, without showing it.
 // With `entiere_seulement` it draws only a picture drawn whole (never through the shared

@@ -111,6 +111,12 @@ Axes::Axes(QCustomPlot* plot) : plot_(plot) {
   plot_->addLayer(QStringLiteral("courbes"), plot_->layer(QStringLiteral("main")), QCustomPlot::limAbove);
   plot_->layer(QStringLiteral("courbes"))->setMode(QCPLayer::lmBuffered);
   plot_->legend->setLayer(QStringLiteral("courbes"));
+  // One curve per probe, made once and hidden when not drawn, in the order they are stacked.
+  for (int indice = 0; indice < 3; ++indice) {
+    reserve_[indice] = new CourbeReduite(plot_->xAxis, plot_->yAxis, nullptr, indice, 0, &caches_[indice]);
+    reserve_[indice]->setLayer(QStringLiteral("courbes"));
+    reserve_[indice]->setVisible(false);
+  }
   QObject::connect(plot_, &QCustomPlot::afterLayout, plot_, [this] { ajuster_ylabel(); });
   clear();
 }
@@ -145,9 +151,10 @@ void Axes::ajuster_ylabel() {
 }
 
 void Axes::clear() {
-  plot_->clearPlottables();
+  // The curves and the legend's entries stay on their layer until the draw: taking one
+  // off it would make QCustomPlot draw every layer again at each sample.
   courbes_.clear();
-  supprimer_legende();
+  legende_demandee_ = false;
   titre_->setText(QString());
   titre_->setVisible(false);
   taille_titre_ = taille_labels_ = taille_graduations_ = 0;
@@ -249,8 +256,9 @@ void Axes::set_ylim(double mini, double maxi) {
 
 CourbeReduite* Axes::plot(const DonneesGraphique* donnees, int indice, size_t n, const StyleCourbe& style) {
   caches_[indice].image.brouillon = brouillon_;
-  auto* courbe = new CourbeReduite(plot_->xAxis, plot_->yAxis, donnees, indice, n, &caches_[indice]);
-  courbe->setLayer(QStringLiteral("courbes"));
+  CourbeReduite* courbe = reserve_[indice];
+  courbe->reprendre(donnees, n);
+  courbe->setVisible(true);
   courbe->setName(style.label);
   courbe->definir_style(style.couleur, points_en_pixels(style.largeur_pt), style.croix,
                         points_en_pixels(style.taille_marqueur_pt), points_en_pixels(style.epaisseur_marqueur_pt));
@@ -292,9 +300,23 @@ int Axes::images_gardees() const {
 
 void Axes::legend(double taille_pt) {
   QCPLegend* legende = plot_->legend;
-  legende->clearItems();
+  std::vector<CourbeReduite*> entrees;
   for (CourbeReduite* courbe : courbes_)
-    if (!courbe->name().isEmpty()) courbe->addToLegend(legende);
+    if (!courbe->name().isEmpty()) entrees.push_back(courbe);
+  bool memes = legende->itemCount() == static_cast<int>(entrees.size());
+  for (int i = 0; memes && i < legende->itemCount(); ++i) {
+    auto* item = qobject_cast<QCPPlottableLegendItem*>(legende->item(i));
+    memes = item && item->plottable() == entrees[static_cast<size_t>(i)];
+  }
+  if (!memes) {
+    legende->clearItems();
+    for (CourbeReduite* courbe : entrees) {
+      courbe->addToLegend(legende);
+      // With the curves, so that a new colour or name is drawn with them.
+      legende->itemWithPlottable(courbe)->setLayer(QStringLiteral("courbes"));
+    }
+  }
+  legende_demandee_ = true;
   legende->setFont(police_points(taille_pt, false));
   legende->setBorderPen(QPen(QColor(0xcc, 0xcc, 0xcc)));
   legende->setBrush(QColor(255, 255, 255, 204));
@@ -303,7 +325,7 @@ void Axes::legend(double taille_pt) {
 }
 
 void Axes::supprimer_legende() {
-  plot_->legend->clearItems();
+  if (plot_->legend->itemCount() > 0) plot_->legend->clearItems();
   plot_->legend->setVisible(false);
   taille_legende_ = 0;
 }
@@ -384,11 +406,18 @@ QString Axes::signature() const {
                       QString::number(plot_->axisRect()->rect().y()),
                       QString::number(plot_->axisRect()->rect().width()),
                       QString::number(plot_->axisRect()->rect().height()),
-                      QString::number(plot_->devicePixelRatioF())};
+                      QString::number(plot_->devicePixelRatioF()),
+                      // The legend's box is laid out with the rest.
+                      QString::number(a_legende()),
+                      police(plot_->legend->font()),
+                      entrees_legende().join(QChar(0x1e))};
   return parties.join(QChar(0x1f));
 }
 
 void Axes::dessiner() {
+  for (CourbeReduite* courbe : reserve_)
+    if (std::find(courbes_.begin(), courbes_.end(), courbe) == courbes_.end()) courbe->setVisible(false);
+  if (!legende_demandee_) supprimer_legende();
   // A hidden curve keeps nothing: its picture alone is as large as the chart.
   for (int indice = 0; indice < 3; ++indice)
     if (std::none_of(courbes_.begin(), courbes_.end(), [&](const CourbeReduite* c) { return c->indice() == indice; }))

@@ -98,7 +98,9 @@ class Axes {
  private:
   QCustomPlot* plot_;
   QCPTextElement* titre_ = nullptr;
-  std::vector<CourbeReduite*> courbes_;
+  std::vector<CourbeReduite*> courbes_;  // those drawn, in order
+  CourbeReduite* reserve_[3] = {};       // owned by the plot
+  bool legende_demandee_ = false;
   CacheCourbe caches_[3];
   std::shared_ptr<QImage> brouillon_ = std::make_shared<QImage>();
   double taille_titre_ = 0, taille_labels_ = 0, taille_graduations_ = 0, taille_legende_ = 0;

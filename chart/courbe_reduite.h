@@ -31,6 +31,16 @@ class CourbeReduite : public QCPAbstractPlottable {
   CourbeReduite(QCPAxis* axe_temps, QCPAxis* axe_valeurs, const DonneesGraphique* donnees, int indice, size_t n,
                 CacheCourbe* cache = nullptr);
 
+  // The same curve, now of the first n samples of `donnees`: a redraw of the chart.
+  void reprendre(const DonneesGraphique* donnees, size_t n) {
+    donnees_ = donnees;
+    n_ = n;
+    ++reprises_;
+    emit reprise();
+  }
+  // How many times the curve was taken up again.
+  uint64_t reprises() const { return reprises_; }
+
   void definir_style(const QColor& couleur, double largeur_px, bool croix, double taille_croix_px,
                      double epaisseur_croix_px);
 
@@ -52,6 +62,9 @@ class CourbeReduite : public QCPAbstractPlottable {
   QCPRange getKeyRange(bool& foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth) const override;
   QCPRange getValueRange(bool& foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth,
                          const QCPRange& inKeyRange = QCPRange()) const override;
+
+ signals:
+  void reprise();
 
  protected:
   void draw(QCPPainter* painter) override;
@@ -95,6 +108,7 @@ class CourbeReduite : public QCPAbstractPlottable {
   const DonneesGraphique* donnees_;
   int indice_;
   size_t n_;
+  uint64_t reprises_ = 0;
   std::unique_ptr<CacheCourbe> cache_propre_;
   CacheCourbe* cache_;
   QColor couleur_;

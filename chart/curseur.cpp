@@ -32,26 +32,40 @@ QString Curseur::preparer_couche(QCustomPlot* plot) {
 Curseur::Curseur(QCustomPlot* plot, const std::vector<CourbeReduite*>& courbes,
                  std::function<void(SelectionSurvol&)> rappel)
     : QCPLayerable(plot, preparer_couche(plot)), rappel_(std::move(rappel)) {
+  suivre(courbes);
+  plot->setMouseTracking(true);
+  plot->installEventFilter(this);
+}
+
+void Curseur::suivre(const std::vector<CourbeReduite*>& courbes) {
+  for (const Courbe& c : courbes_)
+    if (c.plottable) disconnect(c.plottable, nullptr, this, nullptr);
+  courbes_.clear();
   for (CourbeReduite* c : courbes) {
     if (!c) continue;
     Courbe courbe;
     courbe.plottable = c;
     courbe.version = c->donnees() ? c->donnees()->version : 0;
+    courbe.reprises = c->reprises();
     courbes_.push_back(std::move(courbe));
     // A redraw may repaint only the curves' layer: take a shown annotation away once
-    // its curve is gone. Queued, so that nothing is drawn in the middle of a redraw.
+    // its curve is drawn anew or gone. Queued, so that nothing is drawn in the middle of
+    // a redraw.
     connect(
         c, &QObject::destroyed, this, [this] { cacher(); }, Qt::QueuedConnection);
+    connect(
+        c, &CourbeReduite::reprise, this, [this] { cacher(); }, Qt::QueuedConnection);
   }
-  plot->setMouseTracking(true);
-  plot->installEventFilter(this);
+  cacher();
 }
 
 Curseur::~Curseur() = default;
 
 bool Curseur::courbes_presentes() const {
   for (const Courbe& c : courbes_) {
-    if (!c.plottable || !c.plottable->donnees() || c.plottable->donnees()->version != c.version) return false;
+    if (!c.plottable || !c.plottable->donnees() || c.plottable->donnees()->version != c.version ||
+        c.plottable->reprises() != c.reprises)
+      return false;
   }
   return !courbes_.empty();
 }

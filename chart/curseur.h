@@ -36,6 +36,11 @@ class Curseur : public QCPLayerable {
   Curseur(QCustomPlot* plot, const std::vector<CourbeReduite*>& courbes, std::function<void(SelectionSurvol&)> rappel);
   ~Curseur() override;
 
+  // Covers these curves as they are drawn now, instead of the earlier ones, and takes
+  // the annotation away. The same layerable stays on its layer: a new one would make the
+  // next redraw draw every layer again.
+  void suivre(const std::vector<CourbeReduite*>& courbes);
+
   // Handles the pointer at `position` (pixels of the chart widget).
   void survoler(QPointF position);
   // Removes the annotation, if one is shown.
@@ -60,6 +65,7 @@ class Curseur : public QCPLayerable {
   struct Courbe {
     QPointer<CourbeReduite> plottable;
     uint64_t version = 0;
+    uint64_t reprises = 0;
     BlocsValeurs blocs;
     bool blocs_prets = false;
   };

@@ -12,11 +12,11 @@
 #include "widgets/grille.h"
 
 void App::affiche_curseur_tooltip() {
-  // The previous cursor goes with its annotation; there is nothing here that may fail.
-  const bool annotation_affichee = crs && crs->annotation_dessinee();
-  delete crs;
-  crs = new Curseur(canvas_graphique, ax->courbes(), [this](SelectionSurvol& sel) { info_graphique(sel); });
-  if (annotation_affichee) crs->layer()->replot();
+  // The annotation shown goes; there is nothing here that may fail.
+  if (crs)
+    crs->suivre(ax->courbes());
+  else
+    crs = new Curseur(canvas_graphique, ax->courbes(), [this](SelectionSurvol& sel) { info_graphique(sel); });
 }
 
 void App::info_graphique(SelectionSurvol& sel) {

@@ -127,3 +127,41 @@ TEST(DessinsParAction, UneImageParCourbeMontreeEtUnBrouillon) {
   a->mise_a_jour_graphique();
   EXPECT_EQ(a->ax->images_gardees(), 1 + 1);
 }
+
+// A redraw that changes nothing but the curves and the legend draws only their layer:
+// the screen must then show what drawing every layer gives.
+TEST(DessinsParAction, DessinDesSeulesCourbesEgaleAuDessinEntier) {
+  struct Changement {
+    const char* nom;
+    std::function<void(App&)> faire;
+  };
+  const Changement changements[] = {
+      {"echantillon", [](App&) {}},
+      {"couleur", [](App& a) { a.couleur_courbe1 = QStringLiteral("#ff00ff"); }},
+      {"legende renommee", [](App& a) { a.legende1 = QStringLiteral("eau salée, 2e essai"); }},
+      {"legende ajoutee", [](App& a) { a.legende3 = QStringLiteral("air"); }},
+      {"courbe cachee", [](App& a) { a.affichage_courbe2 = false; }},
+      {"courbe remontree", [](App& a) { a.affichage_courbe2 = true; }},
+      {"epaisseur", [](App& a) { a.epaisseur_trait = 7; }},
+      {"croix", [](App& a) { a.croix = QStringLiteral("on"); }},
+      {"sans legende", [](App& a) { a.legende1 = a.legende3 = QString(); }},
+      {"une sonde", [](App& a) { a.nbr_calvimo = 1; }},
+  };
+  EnvironnementTest env;
+  auto a = app_trois_courbes(env, 768);
+  {
+    std::lock_guard<std::mutex> verrou(a->verrou_mesures);
+    a->enregistrement = true;
+  }
+  QCustomPlot* plot = a->canvas_graphique;
+  for (const Changement& changement : changements) {
+    SCOPED_TRACE(changement.nom);
+    changement.faire(*a);
+    ajouter(*a, a->mesure_temps.back() + 1);
+    a->mise_a_jour_graphique();
+    QCoreApplication::processEvents();
+    const QImage vu = plot->grab().toImage();
+    plot->replot(QCustomPlot::rpImmediateRefresh);
+    EXPECT_TRUE(vu == plot->grab().toImage());
+  }
+}

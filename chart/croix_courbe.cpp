@@ -160,9 +160,15 @@ bool remplir_sur_image(QCPPainter* painter, const std::vector<QRectF>& barres, c
     const double bas = std::min(r.bottom(), static_cast<double>(clip.bottom() + 1));
     if (gauche < droite && haut < bas) dans_l_image.emplace_back(QPointF(gauche, haut), QPointF(droite, bas));
   }
-  // The pixels of columns [debut, fin): each pixel gets its bars in their order, so
-  // bands of columns can be filled side by side.
+  // The pixels of columns [debut, fin), so that bands of columns can be filled side by
+  // side. The bars are one colour: a pixel's bars together let through the product of
+  // what each lets through, so that share is gathered first and blended once.
+  const size_t largeur_clip = static_cast<size_t>(clip.width());
+  std::vector<float> passe(largeur_clip * static_cast<size_t>(clip.height()));
   auto remplir_bande = [&](int debut, int fin) {
+    for (int j = clip.top(); j <= clip.bottom(); ++j)
+      std::fill_n(passe.data() + static_cast<size_t>(j - clip.top()) * largeur_clip + (debut - clip.left()),
+                  fin - debut, 1.0f);
     std::vector<float> couverture_x;
     for (const QRectF& r : dans_l_image) {
       const double gauche = std::max(r.left(), static_cast<double>(debut));
@@ -170,24 +176,30 @@ bool remplir_sur_image(QCPPainter* painter, const std::vector<QRectF>& barres, c
       if (!(gauche < droite)) continue;
       const int i0 = static_cast<int>(std::floor(gauche)), i1 = static_cast<int>(std::ceil(droite));
       const int j0 = static_cast<int>(std::floor(r.top())), j1 = static_cast<int>(std::ceil(r.bottom()));
-      couverture_x.resize(static_cast<size_t>(i1 - i0));
+      const size_t largeur = static_cast<size_t>(i1 - i0);
+      couverture_x.resize(largeur);
       for (int i = i0; i < i1; ++i)
         couverture_x[static_cast<size_t>(i - i0)] =
-            static_cast<float>((std::min(droite, i + 1.0) - std::max(gauche, static_cast<double>(i))) * 255);
+            static_cast<float>(std::min(droite, i + 1.0) - std::max(gauche, static_cast<double>(i)));
       for (int j = j0; j < j1; ++j) {
         const float couverture_y =
             static_cast<float>(std::min(r.bottom(), j + 1.0) - std::max(r.top(), static_cast<double>(j)));
-        auto* ligne = reinterpret_cast<QRgb*>(pixels + j * pas) + i0;
-        for (int i = 0; i < i1 - i0; ++i) {
-          const uint a = static_cast<uint>(couverture_x[static_cast<size_t>(i)] * couverture_y + 0.5f);
-          if (a == 0) continue;
-          QRgb& p = ligne[i];
-          if (a >= 255) {
-            p = source;
-          } else {
-            const QRgb c = multiplier(source, a);
-            p = c + multiplier(p, 255 - qAlpha(c));
-          }
+        float* ligne = passe.data() + static_cast<size_t>(j - clip.top()) * largeur_clip + (i0 - clip.left());
+        for (size_t i = 0; i < largeur; ++i) ligne[i] *= 1.0f - couverture_x[i] * couverture_y;
+      }
+    }
+    for (int j = clip.top(); j <= clip.bottom(); ++j) {
+      const float* ligne_passe = passe.data() + static_cast<size_t>(j - clip.top()) * largeur_clip;
+      auto* ligne = reinterpret_cast<QRgb*>(pixels + j * pas);
+      for (int i = debut; i < fin; ++i) {
+        const uint a = static_cast<uint>((1.0f - ligne_passe[i - clip.left()]) * 255 + 0.5f);
+        if (a == 0) continue;
+        QRgb& p = ligne[i];
+        if (a >= 255) {
+          p = source;
+        } else {
+          const QRgb c = multiplier(source, a);
+          p = c + multiplier(p, 255 - qAlpha(c));
         }
       }
     }

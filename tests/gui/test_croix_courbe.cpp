@@ -56,3 +56,60 @@ TEST(ReductionCroix, ColonneParColonneCommeEchantillonParEchantillon) {
     EXPECT_GT(groupes, 0u);
   }
 }
+
+// The bars filled straight into the picture cover each pixel as the painter's own fill of
+// the same rectangles does, one over the other, up to a few levels: the painter's own
+// coverage of an edge pixel is a few levels off its area, and the blends round.
+TEST(ReductionCroix, BarresRempliesCommeLePeintre) {
+  std::vector<QLineF> traits;
+  uint32_t graine = 12345;
+  auto hasard = [&](double maxi) {
+    graine = graine * 1664525u + 1013904223u;
+    return maxi * (graine >> 8) / double(1u << 24);
+  };
+  // Overlapping crosses, on and off whole pixels, some past the picture's edges.
+  for (int k = 0; k < 3000; ++k) {
+    const double x = hasard(220) - 10, y = hasard(140) - 10, demi = 1 + hasard(12);
+    traits.emplace_back(x - demi, y, x + demi, y);
+    traits.emplace_back(x, y - demi, x, y + demi);
+  }
+  traits.emplace_back(20, 30, 60, 30);
+  traits.emplace_back(40.5, 10, 40.5, 50);
+  for (double epaisseur : {1.0, 1.39, 2.78, 5.0}) {
+    SCOPED_TRACE(epaisseur);
+    for (size_t premier : {size_t{0}, traits.size() / 2}) {
+      QImage rapide(200, 120, QImage::Format_ARGB32_Premultiplied), peintre = rapide;
+      rapide.fill(Qt::white);
+      peintre.fill(Qt::white);
+      const QColor couleur(200, 40, 90);
+      {
+        QCPPainter p(&rapide);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setClipRect(QRectF(5, 5, 180, 100));
+        remplir_traits(&p, traits, premier, couleur, epaisseur);
+      }
+      {
+        QCPPainter p(&peintre);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setClipRect(QRectF(5, 5, 180, 100));
+        p.setPen(Qt::NoPen);
+        p.setBrush(couleur);
+        const double h = epaisseur / 2;
+        for (size_t i = premier; i < traits.size(); ++i) {
+          const QLineF& t = traits[i];
+          const bool horizontal = t.y1() == t.y2();
+          p.drawRect(QRectF(t.p1(), t.p2()).normalized().adjusted(horizontal ? 0 : -h, horizontal ? -h : 0,
+                                                                  horizontal ? 0 : h, horizontal ? h : 0));
+        }
+      }
+      int pire = 0;
+      for (int y = 0; y < rapide.height(); ++y)
+        for (int x = 0; x < rapide.width(); ++x) {
+          const QRgb a = rapide.pixel(x, y), b = peintre.pixel(x, y);
+          pire = std::max({pire, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                           std::abs(qBlue(a) - qBlue(b))});
+        }
+      EXPECT_LE(pire, 8);
+    }
+  }
+}

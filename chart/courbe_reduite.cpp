@@ -334,7 +334,11 @@ void CourbeReduite::traits_croix(const QRectF& axes, std::vector<QLineF>& traits
   const double portee_trait = portee_stylo(epaisseur_croix_);
   const QRectF cadre = axes.adjusted(-portee_trait, -portee_trait, portee_trait, portee_trait);
   ReductionCroix& c = cache_->croix;
-  c.mettre_a_jour(keyAxis(), valueAxis(), keyAxis()->axisRect()->rect(), demi + portee_trait, donnees_->version,
+  // Folded as far as the largest crosses the settings give reach (width 10: 15 pt crosses
+  // of 2 pt bars), so that "Valider" with another width folds nothing again.
+  constexpr double portee_repliee = 14;
+  c.mettre_a_jour(keyAxis(), valueAxis(), keyAxis()->axisRect()->rect(), std::max(demi + portee_trait, portee_repliee),
+                  donnees_->version,
                   donnees_->liste_temps.data(), donnees_->temperatures[indice_].data(), n_);
   traits = c.traits(demi, cadre, croix);
 }

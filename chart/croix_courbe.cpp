@@ -106,11 +106,13 @@ std::vector<QLineF> ReductionCroix::traits(double demi, const QRectF& cadre, siz
   };
   for (const auto& groupes : colonnes)
     for (const Groupe& g : groupes) {
+      const size_t avant = t.size();
       ajouter(g.gauche - demi, g.haut, g.droite + demi, g.haut);
       if (g.bas != g.haut) ajouter(g.gauche - demi, g.bas, g.droite + demi, g.bas);
       ajouter(g.gauche, g.haut - demi, g.gauche, g.bas + demi);
       if (g.droite != g.gauche) ajouter(g.droite, g.haut - demi, g.droite, g.bas + demi);
-      ++croix;
+      // The fold keeps crosses farther off than these reach.
+      if (t.size() > avant) ++croix;
     }
   return t;
 }

@@ -38,7 +38,7 @@ struct ReductionCroix {
                      const double* xs, const double* ys, size_t n);
 
   // The bars of the kept crosses of half size `demi`, cut to `cadre`; `croix` counts the
-  // crosses. Each group is drawn as the crosses at its corners, its bars reaching as far
+  // crosses that reach it. Each group is drawn as the crosses at its corners, its bars reaching as far
   // as its samples' bars would.
   std::vector<QLineF> traits(double demi, const QRectF& cadre, size_t& croix) const;
 

@@ -32,6 +32,12 @@ class TitreAxes : public QCPTextElement {
   QSize minimumOuterSizeHint() const override { return {0, hauteur()}; }
   QSize maximumOuterSizeHint() const override { return {QWIDGETSIZE_MAX, hauteur()}; }
 
+  // What sets the row's height.
+  QString rangee() const {
+    return police_rangee_.toString() + QLatin1Char(' ') + QString::number(haut_) + QLatin1Char(' ') +
+           QString::number(pad_);
+  }
+
   // Where the text's ink lay at the last draw, in the layout's pixels.
   QRectF encre() const {
     if (!realVisibility() || mText.isEmpty()) return {};
@@ -111,6 +117,9 @@ Axes::Axes(QCustomPlot* plot) : plot_(plot) {
   plot_->addLayer(QStringLiteral("courbes"), plot_->layer(QStringLiteral("main")), QCustomPlot::limAbove);
   plot_->layer(QStringLiteral("courbes"))->setMode(QCPLayer::lmBuffered);
   plot_->legend->setLayer(QStringLiteral("courbes"));
+  // The title too: its text and colour may change, and a resize draws it larger until
+  // the next redraw, with nothing else moving.
+  titre_->setLayer(QStringLiteral("courbes"));
   // One curve per probe, made once and hidden when not drawn, in the order they are stacked.
   for (int indice = 0; indice < 3; ++indice) {
     reserve_[indice] = new CourbeReduite(plot_->xAxis, plot_->yAxis, nullptr, indice, 0, &caches_[indice]);
@@ -118,6 +127,9 @@ Axes::Axes(QCustomPlot* plot) : plot_(plot) {
     reserve_[indice]->setVisible(false);
   }
   QObject::connect(plot_, &QCustomPlot::afterLayout, plot_, [this] { ajuster_ylabel(); });
+  // Whatever asked for it (a resize, say), a full draw leaves every layer as the state
+  // now; the layout it made is part of what the next draw may reuse.
+  QObject::connect(plot_, &QCustomPlot::afterReplot, plot_, [this] { signature_dessinee_ = signature(); });
   clear();
 }
 
@@ -381,9 +393,9 @@ QStringList Axes::entrees_legende() const {
 
 QString Axes::signature() const {
   auto police = [](const QFont& f) { return f.toString(); };
-  QStringList parties{titre_->visible() ? titre_->text() : QString(),
-                      titre_->textColor().name(),
-                      police(titre_->font()),
+  // The title is drawn with the curves: only its row counts here.
+  QStringList parties{QString::number(titre_->visible()),
+                      static_cast<const TitreAxes*>(titre_)->rangee(),
                       plot_->xAxis->label(),
                       plot_->yAxis->label(),
                       police(plot_->xAxis->labelFont()),
@@ -429,6 +441,4 @@ void Axes::dessiner() {
     return;
   }
   plot_->replot(QCustomPlot::rpImmediateRefresh);
-  // Taken after the draw: the layout it made is part of what the next draw may reuse.
-  signature_dessinee_ = signature();
 }

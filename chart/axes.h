@@ -68,8 +68,8 @@ class Axes {
   // Legend inside the axes, upper right, listing the drawn curves whose label is not empty.
   void legend(double taille_pt);
   void supprimer_legende();
-  // Draws the chart now. When nothing but the curves and the legend changed since the
-  // last full draw, only their layer is drawn again over the cached rest.
+  // Draws the chart now. When nothing but the curves, the legend and the title's text
+  // changed since the last full draw, only their layer is drawn again over the cached rest.
   void dessiner();
 
   // What is drawn, for tests and the hover.

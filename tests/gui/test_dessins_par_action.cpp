@@ -145,10 +145,19 @@ TEST(DessinsParAction, DessinDesSeulesCourbesEgaleAuDessinEntier) {
       {"epaisseur", [](App& a) { a.epaisseur_trait = 7; }},
       {"croix", [](App& a) { a.croix = QStringLiteral("on"); }},
       {"sans legende", [](App& a) { a.legende1 = a.legende3 = QString(); }},
+      {"titre", [](App& a) { a.titre_graphique = QStringLiteral("Refroidissement de l'eau"); }},
+      {"couleur du titre", [](App& a) { a.couleur_titre_graphique = QStringLiteral("#00a000"); }},
       {"une sonde", [](App& a) { a.nbr_calvimo = 1; }},
+      // The resize draws the title larger; the sample after it sets it back.
+      {"redimensionnement",
+       [](App& a) {
+         a.resize(a.size() + QSize(10, 0));
+         QCoreApplication::processEvents();
+       }},
   };
   EnvironnementTest env;
-  auto a = app_trois_courbes(env, 768);
+  // 960 high: a font factor of 1, which the resize counts twice in the title.
+  auto a = app_trois_courbes(env, 960);
   {
     std::lock_guard<std::mutex> verrou(a->verrou_mesures);
     a->enregistrement = true;

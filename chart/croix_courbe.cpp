@@ -1,7 +1,9 @@
 #include "chart/croix_courbe.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 #include <thread>
 
@@ -162,65 +164,89 @@ bool remplir_sur_image(QCPPainter* painter, const std::vector<QRectF>& barres, c
     const double bas = std::min(r.bottom(), static_cast<double>(clip.bottom() + 1));
     if (gauche < droite && haut < bas) dans_l_image.emplace_back(QPointF(gauche, haut), QPointF(droite, bas));
   }
-  // The pixels of columns [debut, fin), so that bands of columns can be filled side by
-  // side. The bars are one colour: a pixel's bars together let through the product of
-  // what each lets through, so that share is gathered first and blended once.
-  const size_t largeur_clip = static_cast<size_t>(clip.width());
-  std::vector<float> passe(largeur_clip * static_cast<size_t>(clip.height()));
-  auto remplir_bande = [&](int debut, int fin) {
-    for (int j = clip.top(); j <= clip.bottom(); ++j)
-      std::fill_n(passe.data() + static_cast<size_t>(j - clip.top()) * largeur_clip + (debut - clip.left()),
-                  fin - debut, 1.0f);
-    std::vector<float> couverture_x;
-    for (const QRectF& r : dans_l_image) {
-      const double gauche = std::max(r.left(), static_cast<double>(debut));
-      const double droite = std::min(r.right(), static_cast<double>(fin));
-      if (!(gauche < droite)) continue;
-      const int i0 = static_cast<int>(std::floor(gauche)), i1 = static_cast<int>(std::ceil(droite));
-      const int j0 = static_cast<int>(std::floor(r.top())), j1 = static_cast<int>(std::ceil(r.bottom()));
-      const size_t largeur = static_cast<size_t>(i1 - i0);
-      couverture_x.resize(largeur);
-      for (int i = i0; i < i1; ++i)
-        couverture_x[static_cast<size_t>(i - i0)] =
-            static_cast<float>(std::min(droite, i + 1.0) - std::max(gauche, static_cast<double>(i)));
-      for (int j = j0; j < j1; ++j) {
-        const float couverture_y =
-            static_cast<float>(std::min(r.bottom(), j + 1.0) - std::max(r.top(), static_cast<double>(j)));
-        float* ligne = passe.data() + static_cast<size_t>(j - clip.top()) * largeur_clip + (i0 - clip.left());
-        for (size_t i = 0; i < largeur; ++i) ligne[i] *= 1.0f - couverture_x[i] * couverture_y;
-      }
+  // The bars are one colour: a pixel's bars together let through the product of what
+  // each lets through, so that share is gathered first and blended once. Tiles of
+  // columns, each with the bars that reach it, are filled side by side, each in a small
+  // buffer that stays in the cache.
+  constexpr int tuile = 64;
+  const int tuiles = (clip.width() + tuile - 1) / tuile;
+  auto tuile_de = [&](double x) { return std::clamp(static_cast<int>(x - clip.left()) / tuile, 0, tuiles - 1); };
+  std::vector<size_t> debuts(static_cast<size_t>(tuiles) + 1, 0);
+  for (const QRectF& r : dans_l_image)
+    for (int t = tuile_de(r.left()); t <= tuile_de(std::ceil(r.right()) - 1); ++t) ++debuts[static_cast<size_t>(t) + 1];
+  for (size_t t = 1; t < debuts.size(); ++t) debuts[t] += debuts[t - 1];
+  std::vector<uint32_t> par_tuile(debuts.back());
+  {
+    std::vector<size_t> place(debuts.begin(), debuts.end() - 1);
+    for (size_t k = 0; k < dans_l_image.size(); ++k) {
+      const QRectF& r = dans_l_image[k];
+      for (int t = tuile_de(r.left()); t <= tuile_de(std::ceil(r.right()) - 1); ++t)
+        par_tuile[place[static_cast<size_t>(t)]++] = static_cast<uint32_t>(k);
     }
-    for (int j = clip.top(); j <= clip.bottom(); ++j) {
-      const float* ligne_passe = passe.data() + static_cast<size_t>(j - clip.top()) * largeur_clip;
-      auto* ligne = reinterpret_cast<QRgb*>(pixels + j * pas);
-      for (int i = debut; i < fin; ++i) {
-        const uint a = static_cast<uint>((1.0f - ligne_passe[i - clip.left()]) * 255 + 0.5f);
-        if (a == 0) continue;
-        QRgb& p = ligne[i];
-        if (a >= 255) {
-          p = source;
-        } else {
-          const QRgb c = multiplier(source, a);
-          p = c + multiplier(p, 255 - qAlpha(c));
+  }
+  std::atomic<int> suivante{0};
+  auto remplir_tuiles = [&] {
+    std::vector<float> passe(static_cast<size_t>(tuile) * static_cast<size_t>(clip.height()));
+    std::vector<float> couverture_x(tuile);
+    for (int t = suivante++; t < tuiles; t = suivante++) {
+      const size_t premiere = debuts[static_cast<size_t>(t)], fin_tuile = debuts[static_cast<size_t>(t) + 1];
+      if (premiere == fin_tuile) continue;
+      const int debut = clip.left() + t * tuile, fin = std::min(debut + tuile, clip.right() + 1);
+      int haut = clip.bottom() + 1, bas = clip.top() - 1;
+      for (size_t k = premiere; k < fin_tuile; ++k) {
+        const QRectF& r = dans_l_image[par_tuile[k]];
+        haut = std::min(haut, static_cast<int>(std::floor(r.top())));
+        bas = std::max(bas, static_cast<int>(std::ceil(r.bottom())) - 1);
+      }
+      // passe[(j - haut) * tuile + (i - debut)]: what pixel (i, j) lets through.
+      std::fill_n(passe.data(), static_cast<size_t>(bas - haut + 1) * tuile, 1.0f);
+      for (size_t k = premiere; k < fin_tuile; ++k) {
+        const QRectF& r = dans_l_image[par_tuile[k]];
+        const double gauche = std::max(r.left(), static_cast<double>(debut));
+        const double droite = std::min(r.right(), static_cast<double>(fin));
+        if (!(gauche < droite)) continue;
+        const int i0 = static_cast<int>(std::floor(gauche)), i1 = static_cast<int>(std::ceil(droite));
+        const int j0 = static_cast<int>(std::floor(r.top())), j1 = static_cast<int>(std::ceil(r.bottom()));
+        const size_t largeur = static_cast<size_t>(i1 - i0);
+        for (int i = i0; i < i1; ++i)
+          couverture_x[static_cast<size_t>(i - i0)] =
+              static_cast<float>(std::min(droite, i + 1.0) - std::max(gauche, static_cast<double>(i)));
+        for (int j = j0; j < j1; ++j) {
+          const float couverture_y =
+              static_cast<float>(std::min(r.bottom(), j + 1.0) - std::max(r.top(), static_cast<double>(j)));
+          float* ligne = passe.data() + static_cast<size_t>(j - haut) * tuile + (i0 - debut);
+          for (size_t i = 0; i < largeur; ++i) ligne[i] *= 1.0f - couverture_x[i] * couverture_y;
+        }
+      }
+      for (int j = haut; j <= bas; ++j) {
+        const float* ligne_passe = passe.data() + static_cast<size_t>(j - haut) * tuile;
+        auto* ligne = reinterpret_cast<QRgb*>(pixels + j * pas);
+        for (int i = debut; i < fin; ++i) {
+          const uint a = static_cast<uint>((1.0f - ligne_passe[i - debut]) * 255 + 0.5f);
+          if (a == 0) continue;
+          QRgb& p = ligne[i];
+          if (a >= 255) {
+            p = source;
+          } else {
+            const QRgb c = multiplier(source, a);
+            p = c + multiplier(p, 255 - qAlpha(c));
+          }
         }
       }
     }
   };
-  // Tens of thousands of bars (a dense curve in crosses) are shared out by columns.
+  // Tens of thousands of bars (a dense curve in crosses) are shared out.
   const int coeurs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const int bandes = std::clamp(static_cast<int>(dans_l_image.size() / 20000), 1, std::min(4, coeurs));
+  const int fils_voulus = std::clamp(static_cast<int>(dans_l_image.size() / 20000), 1, std::min(4, coeurs));
   std::vector<std::thread> fils;
-  int fait = clip.left();
-  for (int k = 1; k < bandes; ++k) {
-    const int fin = clip.left() + static_cast<int>(static_cast<long long>(clip.width()) * k / bandes);
+  for (int k = 1; k < fils_voulus; ++k) {
     try {
-      fils.emplace_back(remplir_bande, fait, fin);
+      fils.emplace_back(remplir_tuiles);
     } catch (const std::system_error&) {
-      remplir_bande(fait, fin);
+      break;
     }
-    fait = fin;
   }
-  remplir_bande(fait, clip.right() + 1);
+  remplir_tuiles();
   for (std::thread& f : fils) f.join();
   return true;
 }

@@ -67,8 +67,9 @@ TEST(ReductionCroix, BarresRempliesCommeLePeintre) {
     graine = graine * 1664525u + 1013904223u;
     return maxi * (graine >> 8) / double(1u << 24);
   };
-  // Overlapping crosses, on and off whole pixels, some past the picture's edges.
-  for (int k = 0; k < 3000; ++k) {
+  // Overlapping crosses, on and off whole pixels, some past the picture's edges; enough
+  // for the fill to be shared out between threads.
+  for (int k = 0; k < 12000; ++k) {
     const double x = hasard(220) - 10, y = hasard(140) - 10, demi = 1 + hasard(12);
     traits.emplace_back(x - demi, y, x + demi, y);
     traits.emplace_back(x, y - demi, x, y + demi);

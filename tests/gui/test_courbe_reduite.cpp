@@ -91,6 +91,20 @@ void extremes_repetes(DonneesGraphique& d, int n, double duree) {
   }
 }
 
+// A random walk kept inside 5 to 35: dense columns that swing.
+void marche(DonneesGraphique& d, int n, double duree) {
+  uint64_t alea = 987654321;
+  double y = 20;
+  for (int i = 0; i < n; ++i) {
+    alea = alea * 6364136223846793005ull + 1442695040888963407ull;
+    y += (static_cast<double>(alea >> 11) / 9007199254740992.0 - 0.5) * 0.3;
+    if (y > 35) y = 70 - y;
+    if (y < 5) y = 10 - y;
+    d.liste_temps.push_back(duree * i / n);
+    d.temperatures[0].push_back(y);
+  }
+}
+
 // A steady rise that leaves the top of a 0 to 40 range at a shallow angle.
 void rasante(DonneesGraphique& d, int n, double duree) {
   for (int i = 0; i < n; ++i) {
@@ -291,6 +305,8 @@ TEST(CourbeReduite, DessineCommeChaqueEchantillon) {
     // The values drawn by the reference kept within this many spans of the range, so
     // that it draws them exactly; 0 for none.
     double bride = 0;
+    // How far a column's ink edge may lie from the reference's, in pixels.
+    int bord_maxi = 1;
   };
   // About 100 samples per pixel column (a day at one a second), 2 per column, 1 per 3
   // columns; then curves that leave the axes: a loose probe far below the range, and a
@@ -298,7 +314,10 @@ TEST(CourbeReduite, DessineCommeChaqueEchantillon) {
   // highest sample shows; values far past any pixel's precision; samples past the end of
   // the time axis; extremes reached twice in a column; a thick curve leaving the axes
   // at a shallow angle; and a few samples far apart, inside the axes and from one edge
-  // to the other.
+  // to the other. Last, a random walk of about 100 samples a column: where a column
+  // swings, Qt's anti-aliasing, stroke over stroke, inks whole the pixels that the
+  // strokes cover in part, which the filled band leaves in part; its edges are held
+  // within 3 pixels.
   const Forme formes[] = {{"dense", 86400},
                           {"moyenne", 1800},
                           {"clairsemee", 300},
@@ -311,7 +330,8 @@ TEST(CourbeReduite, DessineCommeChaqueEchantillon) {
                           {"extremes repetes", 8000, 0, 40, false, false, extremes_repetes, 10},
                           {"rasante", 30, 0, 40, false, false, rasante},
                           {"epars", 5, 0, 40, false, false, epars},
-                          {"d'un bord a l'autre", 5, 0, 40, false, false, d_un_bord_a_l_autre}};
+                          {"d'un bord a l'autre", 5, 0, 40, false, false, d_un_bord_a_l_autre},
+                          {"marche", 82000, 0, 40, false, false, marche, 0, 3}};
   for (const Forme& forme : formes) {
     DonneesGraphique d;
     const double duree = 3000;
@@ -356,7 +376,7 @@ TEST(CourbeReduite, DessineCommeChaqueEchantillon) {
         const QImage complete = image(plot);
 
         const Ecart e = comparer(reduite, complete, plot.axisRect()->rect());
-        EXPECT_LE(e.pire_bord, 1);
+        EXPECT_LE(e.pire_bord, forme.bord_maxi);
         EXPECT_LT(e.part, 0.005);
       }
     }

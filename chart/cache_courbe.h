@@ -1,6 +1,6 @@
 #pragma once
 // What the on-screen chart keeps of one curve between redraws: its column reductions in
-// line and cross mode, its picture and the filled bands the picture shows.
+// line and cross mode, the dense bands' outlines, its picture and the filled bands the picture shows.
 #include <vector>
 
 #include "chart/croix_courbe.h"
@@ -11,6 +11,7 @@
 struct CacheCourbe {
   ReductionColonnes lignes;
   ReductionEnveloppe enveloppe;
+  ProfilsBandes profils;
   ReductionCroix croix;
   ImageGardee image;
   std::vector<ProfilBande> bandes_image;

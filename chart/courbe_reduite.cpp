@@ -258,10 +258,12 @@ void CourbeReduite::chemin_reduit(const QRectF& cadre, const QRectF& axes, Chemi
   bandes.clear();
   auto x_pixel = [axe_x](double x) { return axe_x->coordToPixel(x); };
   auto y_pixel = [axe_y](double y) { return axe_y->coordToPixel(y); };
-  for (const ReductionEnveloppe::Bande& etendue : etendues) {
-    ProfilBande profil = profil_bande(e, etendue, xs, x_pixel, y_pixel, largeur_ / 2, axes);
-    if (!profil.haut.empty()) bandes.push_back(std::move(profil));
-  }
+  ProfilsBandes& profils = cache_->profils;
+  profils.mettre_a_jour({axe_x->range().lower, axe_x->range().upper, axe_y->range().lower, axe_y->range().upper,
+                         QRectF(rect), axes, largeur_ / 2, donnees_->version},
+                        e, etendues, xs, x_pixel, y_pixel);
+  for (const ProfilBande& profil : profils.profils)
+    if (!profil.haut.empty()) bandes.push_back(profil);
   std::vector<size_t> indices;
   r.indices_gardes(ys, indices);
   // A band replaces the kept samples within it: the path runs to its first sample and

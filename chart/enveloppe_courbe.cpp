@@ -87,9 +87,13 @@ std::vector<ReductionEnveloppe::Bande> ReductionEnveloppe::bandes(const double* 
   return b;
 }
 
-ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::Bande& bande, const double* xs,
-                         const std::function<double(double)>& x_pixel, const std::function<double(double)>& y_pixel,
-                         double h, const QRectF& cadre) {
+namespace {
+
+// `fin` is set to where the outline ends.
+ProfilBande contour_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::Bande& bande, const double* xs,
+                          const std::function<double(double)>& x_pixel, const std::function<double(double)>& y_pixel,
+                          double h, const QRectF& cadre, const ProfilBande* ancien, double fin_ancienne, size_t changee,
+                          double& fin) {
   // Each slice as a box from its first sample to its last, from its highest to its
   // lowest; the pen's disc swept around it.
   struct Boite {
@@ -97,25 +101,41 @@ ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::
   };
   auto borne = [](double v) { return std::clamp(v, -1e300, 1e300); };
   std::vector<Boite> boites;
+  // Left of what the touched slices reach, the outline is the one before.
+  double stable = -std::numeric_limits<double>::infinity();
+  if (ancien) stable = std::numeric_limits<double>::infinity();
   for (size_t s = bande.debut; s < bande.fin; ++s) {
     const ReductionEnveloppe::Tranche& t = r.colonnes[s];
     if (t.nombre == 0) continue;
     const double a = borne(y_pixel(t.maxi)), b = borne(y_pixel(t.mini));
     boites.push_back({x_pixel(xs[t.premier]), x_pixel(xs[t.dernier]), std::min(a, b), std::max(a, b)});
+    if (s >= changee) stable = std::min(stable, boites.back().gauche - h);
   }
   ProfilBande contour;
+  fin = 0;
   if (boites.empty()) return contour;
   const double debut = std::max(boites.front().gauche - h, cadre.left());
-  const double fin = std::min(boites.back().droite + h, cadre.right());
+  fin = std::min(boites.back().droite + h, cadre.right());
   if (!(debut <= fin)) return contour;
   // The outline is sampled every quarter pixel, on a grid fixed to the pixels, so that
   // the same samples always give the same outline.
   constexpr double pas = 1.0 / ReductionEnveloppe::tranches;
-  std::vector<double> positions{debut};
-  for (double x = (std::floor(debut / pas) + 1) * pas; x < fin; x += pas) positions.push_back(x);
+  stable = std::min({stable, fin_ancienne, fin});
+  std::vector<double> positions;
+  double grille = (std::floor(debut / pas) + 1) * pas;
+  if (ancien && stable > debut && !ancien->haut.empty() && ancien->haut.front().x() == debut) {
+    for (size_t i = 0; i < ancien->haut.size() && ancien->haut[i].x() < stable; ++i) {
+      contour.haut.push_back(ancien->haut[i]);
+      contour.bas.push_back(ancien->bas[i]);
+    }
+    grille = std::max(grille, std::ceil(stable / pas) * pas);
+  } else {
+    positions.push_back(debut);
+  }
+  for (double x = grille; x < fin; x += pas) positions.push_back(x);
   if (fin > debut) positions.push_back(fin);
-  contour.haut.reserve(positions.size());
-  contour.bas.reserve(positions.size());
+  contour.haut.reserve(contour.haut.size() + positions.size());
+  contour.bas.reserve(contour.bas.size() + positions.size());
   size_t premiere = 0;
   for (double x : positions) {
     while (premiere < boites.size() && boites[premiere].droite + h < x) ++premiere;
@@ -134,6 +154,53 @@ ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::
     contour.bas.emplace_back(x, bas_x);
   }
   return contour;
+}
+
+}  // namespace
+
+ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::Bande& bande, const double* xs,
+                         const std::function<double(double)>& x_pixel, const std::function<double(double)>& y_pixel,
+                         double h, const QRectF& cadre) {
+  double fin = 0;
+  return contour_bande(r, bande, xs, x_pixel, y_pixel, h, cadre, nullptr, 0, 0, fin);
+}
+
+ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::Bande& bande, const double* xs,
+                         const std::function<double(double)>& x_pixel, const std::function<double(double)>& y_pixel,
+                         double h, const QRectF& cadre, const ProfilBande& ancien, double fin_ancienne,
+                         size_t changee) {
+  double fin = 0;
+  return contour_bande(r, bande, xs, x_pixel, y_pixel, h, cadre, &ancien, fin_ancienne, changee, fin);
+}
+
+void ProfilsBandes::mettre_a_jour(const Cle& c, const ReductionEnveloppe& r,
+                                  const std::vector<ReductionEnveloppe::Bande>& nouvelles, const double* xs,
+                                  const std::function<double(double)>& x_pixel,
+                                  const std::function<double(double)>& y_pixel) {
+  const bool gardes = c == cle;
+  cle = c;
+  std::vector<ProfilBande> faits(nouvelles.size());
+  std::vector<double> fins_faites(nouvelles.size(), 0);
+  for (size_t j = 0; j < nouvelles.size(); ++j) {
+    const ReductionEnveloppe::Bande& b = nouvelles[j];
+    const ReductionEnveloppe::Bande* avant = gardes && j < etendues.size() ? &etendues[j] : nullptr;
+    if (avant && avant->premier == b.premier && avant->dernier == b.dernier && avant->debut == b.debut &&
+        avant->fin == b.fin) {
+      // The same samples: the same outline.
+      faits[j] = std::move(profils[j]);
+      fins_faites[j] = fins[j];
+    } else if (avant && avant->premier == b.premier && avant->debut == b.debut && b.dernier >= avant->dernier &&
+               b.fin >= avant->fin && avant->fin >= static_cast<size_t>(ReductionEnveloppe::tranches)) {
+      // Grown at its right end: from its former last column on.
+      faits[j] = contour_bande(r, b, xs, x_pixel, y_pixel, c.h, c.cadre, &profils[j], fins[j],
+                               avant->fin - ReductionEnveloppe::tranches, fins_faites[j]);
+    } else {
+      faits[j] = contour_bande(r, b, xs, x_pixel, y_pixel, c.h, c.cadre, nullptr, 0, 0, fins_faites[j]);
+    }
+  }
+  etendues = nouvelles;
+  profils = std::move(faits);
+  fins = std::move(fins_faites);
 }
 
 size_t premier_point(const ProfilBande& profil, double depuis) {

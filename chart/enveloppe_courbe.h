@@ -55,6 +55,33 @@ ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::
                          const std::function<double(double)>& x_pixel, const std::function<double(double)>& y_pixel,
                          double h, const QRectF& cadre);
 
+// The same, where `ancien` is the outline of the same band before samples were appended
+// to it, its slices from `changee` on touched, and `fin_ancienne` the x it ended at:
+// what lies left of the touched slices' reach is taken from it, the rest outlined anew.
+ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::Bande& bande, const double* xs,
+                         const std::function<double(double)>& x_pixel, const std::function<double(double)>& y_pixel,
+                         double h, const QRectF& cadre, const ProfilBande& ancien, double fin_ancienne,
+                         size_t changee);
+
+// The bands' outlines kept between redraws: a band of the same samples keeps its outline,
+// and one that grew at its right end is outlined again from its last column on only.
+struct ProfilsBandes {
+  struct Cle {
+    double x_min = 0, x_max = 0, y_min = 0, y_max = 0;
+    QRectF axes, cadre;
+    double h = 0;
+    uint64_t version = 0;
+    bool operator==(const Cle&) const = default;
+  } cle;
+  std::vector<ReductionEnveloppe::Bande> etendues;
+  std::vector<ProfilBande> profils;  // one per stretch, empty where nothing of it shows
+  std::vector<double> fins;          // where each outline ends
+
+  void mettre_a_jour(const Cle& c, const ReductionEnveloppe& r, const std::vector<ReductionEnveloppe::Bande>& nouvelles,
+                     const double* xs, const std::function<double(double)>& x_pixel,
+                     const std::function<double(double)>& y_pixel);
+};
+
 // The outline as one polygon, from its first x at or past `depuis` less a pixel on.
 QPolygonF polygone(const ProfilBande& profil, double depuis);
 // Where that polygon starts in the outline.

@@ -170,3 +170,38 @@ TEST(EnveloppeCourbe, LesTranchesPlieesDesResumesSontCellesDesEchantillons) {
     }
   }
 }
+
+TEST(EnveloppeCourbe, LesContoursGardesSontCeuxFaitsDeNouveau) {
+  // Samples appended one by one, dense and sparse in turn, some columns split by a gap
+  // and the last columns past the frame's right edge: each outline kept and extended
+  // equals the one made from nothing, point for point.
+  Serie s;
+  uint64_t alea = 42;
+  double y = 100;
+  for (int c = 0; c < 40; ++c) {
+    const int n = c % 9 == 4 ? 1 : 3 + c % 5 * 3;
+    const double debut = c % 11 == 7 ? 0.6 : 0;
+    for (int k = 0; k < n; ++k) {
+      s.x.push_back(c + debut + k * (1 - debut) / n);
+      alea = alea * 6364136223846793005ull + 1442695040888963407ull;
+      y += (static_cast<double>(alea >> 11) / 9007199254740992.0 - 0.5) * 8;
+      s.y.push_back(y);
+    }
+  }
+  for (double h : {0.69, 3.5}) {
+    SCOPED_TRACE(h);
+    const QRectF cadre(-5, -1e6, 41, 2e6);  // ends inside the last columns
+    ReductionEnveloppe r;
+    ProfilsBandes gardes;
+    for (size_t n = 1; n <= s.x.size(); ++n) {
+      r.mettre_a_jour({0, 40, 0, 40, 8, 1}, s.x.data(), s.y.data(), n);
+      const auto bandes = r.bandes(s.x.data());
+      gardes.mettre_a_jour({0, 40, 0, 1, QRectF(0, 0, 40, 1), cadre, h, 1}, r, bandes, s.x.data(), identite,
+                           identite);
+      ASSERT_EQ(gardes.profils.size(), bandes.size());
+      for (size_t j = 0; j < bandes.size(); ++j)
+        ASSERT_TRUE(gardes.profils[j] == profil_bande(r, bandes[j], s.x.data(), identite, identite, h, cadre))
+            << n << " samples, band " << j;
+    }
+  }
+}

@@ -84,6 +84,20 @@ class TitreAxes : public QCPTextElement {
   QPointF origine_;
 };
 
+// QCustomPlot draws a single layer again only through QCPLayer::replot, which has the
+// whole widget painted again; these reach the same steps, so that only what changed is.
+struct AccesCouche : QCPLayer {
+  static QSharedPointer<QCPAbstractPaintBuffer> tampon(QCPLayer* couche) {
+    return (couche->*(&AccesCouche::mPaintBuffer)).toStrongRef();
+  }
+  static void dessiner(QCPLayer* couche) { (couche->*(&AccesCouche::drawToPaintBuffer))(); }
+};
+struct AccesGraphique : QCustomPlot {
+  static bool tampons_invalides(QCustomPlot* plot) {
+    return (plot->*(&AccesGraphique::hasInvalidatedPaintBuffers))();
+  }
+};
+
 QFont police_points(double taille_pt, bool gras) {
   return police(FamillePolice::graphique, taille_pt, gras);
 }
@@ -129,7 +143,10 @@ Axes::Axes(QCustomPlot* plot) : plot_(plot) {
   QObject::connect(plot_, &QCustomPlot::afterLayout, plot_, [this] { ajuster_ylabel(); });
   // Whatever asked for it (a resize, say), a full draw leaves every layer as the state
   // now; the layout it made is part of what the next draw may reuse.
-  QObject::connect(plot_, &QCustomPlot::afterReplot, plot_, [this] { signature_dessinee_ = signature(); });
+  QObject::connect(plot_, &QCustomPlot::afterReplot, plot_, [this] {
+    signature_dessinee_ = signature();
+    contenu_dessine_ = contenu_couche();
+  });
   clear();
 }
 
@@ -426,6 +443,21 @@ QString Axes::signature() const {
   return parties.join(QChar(0x1f));
 }
 
+QString Axes::contenu_couche() const {
+  QStringList parties{titre_->visible() ? titre_->text() : QString(), titre_->textColor().name(),
+                      titre_->font().toString(), QString::number(a_legende()), plot_->legend->font().toString(),
+                      entrees_legende().join(QChar(0x1e))};
+  for (const CourbeReduite* courbe : courbes_)
+    parties << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                   .arg(courbe->indice())
+                   .arg(courbe->couleur().name(QColor::HexArgb))
+                   .arg(courbe->largeur_px())
+                   .arg(courbe->croix())
+                   .arg(courbe->taille_croix_px())
+                   .arg(courbe->epaisseur_croix_px());
+  return parties.join(QChar(0x1f));
+}
+
 void Axes::dessiner() {
   for (CourbeReduite* courbe : reserve_)
     if (std::find(courbes_.begin(), courbes_.end(), courbe) == courbes_.end()) courbe->setVisible(false);
@@ -436,8 +468,31 @@ void Axes::dessiner() {
       vider(caches_[indice]);
   const QString actuelle = signature();
   if (actuelle == signature_dessinee_) {
-    plot_->layer(QStringLiteral("courbes"))->replot();
-    plot_->repaint();
+    QCPLayer* couche = plot_->layer(QStringLiteral("courbes"));
+    const QSharedPointer<QCPAbstractPaintBuffer> tampon = AccesCouche::tampon(couche);
+    if (!tampon || AccesGraphique::tampons_invalides(plot_)) {
+      couche->replot();
+      plot_->repaint();
+      return;
+    }
+    for (CacheCourbe& cache : caches_) cache.image.change = QRect();
+    tampon->clear(Qt::transparent);
+    AccesCouche::dessiner(couche);
+    tampon->setInvalidated(false);
+    // A new sample changes the pictures' right ends only: the rest of the window is
+    // painted as it was. Anything else on the layer that changed has it painted whole.
+    const QString contenu = contenu_couche();
+    QRect zone = plot_->rect();
+    if (contenu == contenu_dessine_) {
+      QRect change;
+      for (const CourbeReduite* courbe : courbes_) change |= caches_[courbe->indice()].image.change;
+      const double echelle = plot_->devicePixelRatioF();
+      zone = change.isEmpty() ? QRect() : QRectF(change.x() / echelle, change.y() / echelle, change.width() / echelle, change.height() / echelle)
+                 .toAlignedRect()
+                 .adjusted(-1, -1, 1, 1);
+    }
+    contenu_dessine_ = contenu;
+    if (!zone.isEmpty()) plot_->repaint(zone);
     return;
   }
   plot_->replot(QCustomPlot::rpImmediateRefresh);

@@ -107,6 +107,9 @@ class Axes {
   bool grille_mineure_ = false, graduations_mineures_ = false;
   double xmin_ = 0, xmax_ = 1, ymin_ = 0, ymax_ = 1;
   QString signature_dessinee_;
+  // What the curves' layer shows besides the curves' pictures, as last drawn.
+  QString contenu_dessine_;
+  QString contenu_couche() const;
   QFont police_ylabel_;  // as asked; the label may be drawn smaller
   std::function<QRect()> zone_couverte_;
   QString signature() const;

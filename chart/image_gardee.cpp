@@ -45,6 +45,7 @@ bool mettre_a_jour_image(const EtatPeintre& etat, ImageGardee& image, const std:
     image.cle = cle;
   }
   if (colonne == 0) ++image.dessins_entiers;
+  image.change |= QRect(zone.x() + colonne, zone.y(), zone.width() - colonne, zone.height());
   // Qt rasterizes a wide line a little differently when it crosses the clip's edge:
   // the part is drawn whole, under the axes' clip alone, on a draft, and only its
   // columns from `colonne` on are copied into the picture.

@@ -32,6 +32,8 @@ struct ImageGardee {
   std::shared_ptr<QImage> brouillon;
   // Times the picture was drawn whole (for tests: once per user action).
   size_t dessins_entiers = 0;
+  // What of it was drawn again since its owner last cleared this, in device pixels.
+  QRect change;
   // The ranges and the series it was last drawn from: while they stay, new samples only
   // draw its right end.
   struct Vue {

@@ -171,7 +171,8 @@ std::function<double()> CourbeReduite::changement_chemin(const Chemin& chemin,
     // of them only.
     const size_t commun = std::min(chemin.points.size(), image.chemin.size());
     size_t k = 0;
-    while (k < commun && chemin.points[k] == image.chemin[k]) ++k;
+    while (k < commun && chemin.points[k].x() == image.chemin[k].x() && chemin.points[k].y() == image.chemin[k].y())
+      ++k;
     const auto difference =
         std::mismatch(chemin.debuts.begin(), chemin.debuts.end(), image.debuts.begin(), image.debuts.end());
     if (difference.first != chemin.debuts.end()) k = std::min(k, *difference.first);
@@ -217,7 +218,12 @@ std::function<void(QCPPainter*, double)> CourbeReduite::dessin_chemin(const Chem
 std::function<double()> CourbeReduite::changement_traits(const std::vector<QLineF>& traits) const {
   return [&traits, &image = cache_->image, portee_trait = portee_stylo(epaisseur_croix_)]() {
     auto gauche = [](const QLineF& t) { return std::min(t.x1(), t.x2()); };
-    const auto difference = std::mismatch(traits.begin(), traits.end(), image.traits.begin(), image.traits.end());
+    // Compared exactly: QLineF's own comparison is fuzzy, and slow over every bar.
+    const auto difference =
+        std::mismatch(traits.begin(), traits.end(), image.traits.begin(), image.traits.end(),
+                      [](const QLineF& a, const QLineF& b) {
+                        return a.x1() == b.x1() && a.y1() == b.y1() && a.x2() == b.x2() && a.y2() == b.y2();
+                      });
     if (difference.first == traits.end() && difference.second == image.traits.end()) return infini;
     // The bars from the first change on, in either drawing, go with the pen's reach.
     double depuis = infini;

@@ -101,7 +101,15 @@ void ReductionCroix::mettre_a_jour(const QCPAxis* axe_x, const QCPAxis* axe_y, c
 std::vector<QLineF> ReductionCroix::traits(double demi, const QRectF& cadre, size_t& croix) const {
   std::vector<QLineF> t;
   croix = 0;
+  auto dedans = [&](double x, double y) {
+    return x >= cadre.left() && x <= cadre.right() && y >= cadre.top() && y <= cadre.bottom();
+  };
   auto ajouter = [&](double x1, double y1, double x2, double y2) {
+    // Most bars lie wholly inside: nothing to cut.
+    if (dedans(x1, y1) && dedans(x2, y2)) {
+      t.emplace_back(x1, y1, x2, y2);
+      return;
+    }
     QPointF a(x1, y1), b(x2, y2);
     bool debut_coupe, fin_coupe;
     if (couper(a, b, cadre, debut_coupe, fin_coupe)) t.emplace_back(a, b);

@@ -93,9 +93,7 @@ struct AccesCouche : QCPLayer {
   static void dessiner(QCPLayer* couche) { (couche->*(&AccesCouche::drawToPaintBuffer))(); }
 };
 struct AccesGraphique : QCustomPlot {
-  static bool tampons_invalides(QCustomPlot* plot) {
-    return (plot->*(&AccesGraphique::hasInvalidatedPaintBuffers))();
-  }
+  static bool tampons_invalides(QCustomPlot* plot) { return (plot->*(&AccesGraphique::hasInvalidatedPaintBuffers))(); }
 };
 
 QFont police_points(double taille_pt, bool gras) {
@@ -435,17 +433,18 @@ QString Axes::signature() const {
                       QString::number(plot_->axisRect()->rect().y()),
                       QString::number(plot_->axisRect()->rect().width()),
                       QString::number(plot_->axisRect()->rect().height()),
-                      QString::number(plot_->devicePixelRatioF()),
-                      // The legend's box is laid out with the rest.
-                      QString::number(a_legende()),
-                      police(plot_->legend->font()),
-                      entrees_legende().join(QChar(0x1e))};
+                      QString::number(plot_->devicePixelRatioF())};
+  // The legend's box is laid out with the rest.
+  parties << QString::number(a_legende()) << police(plot_->legend->font()) << entrees_legende().join(QChar(0x1e));
   return parties.join(QChar(0x1f));
 }
 
 QString Axes::contenu_couche() const {
-  QStringList parties{titre_->visible() ? titre_->text() : QString(), titre_->textColor().name(),
-                      titre_->font().toString(), QString::number(a_legende()), plot_->legend->font().toString(),
+  QStringList parties{titre_->visible() ? titre_->text() : QString(),
+                      titre_->textColor().name(),
+                      titre_->font().toString(),
+                      QString::number(a_legende()),
+                      plot_->legend->font().toString(),
                       entrees_legende().join(QChar(0x1e))};
   for (const CourbeReduite* courbe : courbes_)
     parties << QStringLiteral("%1 %2 %3 %4 %5 %6")
@@ -487,11 +486,14 @@ void Axes::dessiner() {
       QRect change;
       for (const CourbeReduite* courbe : courbes_) change |= caches_[courbe->indice()].image.change;
       const double echelle = plot_->devicePixelRatioF();
-      zone = change.isEmpty() ? QRect() : QRectF(change.x() / echelle, change.y() / echelle, change.width() / echelle, change.height() / echelle)
-                 .toAlignedRect()
-                 .adjusted(-1, -1, 1, 1);
+      zone = change.isEmpty() ? QRect()
+                              : QRectF(change.x() / echelle, change.y() / echelle, change.width() / echelle,
+                                       change.height() / echelle)
+                                    .toAlignedRect()
+                                    .adjusted(-1, -1, 1, 1);
     }
     contenu_dessine_ = contenu;
+    zone &= plot_->rect();
     if (!zone.isEmpty()) plot_->repaint(zone);
     return;
   }

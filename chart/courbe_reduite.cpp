@@ -12,6 +12,13 @@
 #include "chart/stylo_courbe.h"
 #include "chart/trace_courbe.h"
 
+namespace {
+
+// Drawn without its picture: all it may have drawn over counts as changed.
+const QRect tout_l_appareil(QPoint(-(1 << 24), -(1 << 24)), QPoint(1 << 24, 1 << 24));
+
+}  // namespace
+
 CourbeReduite::CourbeReduite(QCPAxis* axe_temps, QCPAxis* axe_valeurs, const DonneesGraphique* donnees, int indice,
                              size_t n, CacheCourbe* cache)
     : QCPAbstractPlottable(axe_temps, axe_valeurs),
@@ -140,8 +147,8 @@ void CourbeReduite::preparer(const EtatPeintre& etat) {
     chemin_reduit(axes.adjusted(-portee, -portee, portee, portee), clip, preparation_.chemin, preparation_.bandes);
     const Chemin& chemin = preparation_.chemin;
     const std::vector<ProfilBande>& bandes = preparation_.bandes;
-    if (mettre_a_jour_image(etat, image, retenir(changement_chemin(chemin, bandes)), dessin_chemin(chemin, bandes, axes),
-                            true)) {
+    if (mettre_a_jour_image(etat, image, retenir(changement_chemin(chemin, bandes)),
+                            dessin_chemin(chemin, bandes, axes), true)) {
       image.chemin = chemin.points;
       image.debuts = chemin.debuts;
       cache_->bandes_image = bandes;
@@ -219,11 +226,10 @@ std::function<double()> CourbeReduite::changement_traits(const std::vector<QLine
   return [&traits, &image = cache_->image, portee_trait = portee_stylo(epaisseur_croix_)]() {
     auto gauche = [](const QLineF& t) { return std::min(t.x1(), t.x2()); };
     // Compared exactly: QLineF's own comparison is fuzzy, and slow over every bar.
-    const auto difference =
-        std::mismatch(traits.begin(), traits.end(), image.traits.begin(), image.traits.end(),
-                      [](const QLineF& a, const QLineF& b) {
-                        return a.x1() == b.x1() && a.y1() == b.y1() && a.x2() == b.x2() && a.y2() == b.y2();
-                      });
+    const auto difference = std::mismatch(
+        traits.begin(), traits.end(), image.traits.begin(), image.traits.end(), [](const QLineF& a, const QLineF& b) {
+          return a.x1() == b.x1() && a.y1() == b.y1() && a.x2() == b.x2() && a.y2() == b.y2();
+        });
     if (difference.first == traits.end() && difference.second == image.traits.end()) return infini;
     // The bars from the first change on, in either drawing, go with the pen's reach.
     double depuis = infini;
@@ -323,6 +329,7 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter) {
   points_dessines_ = chemin.points.size();
   for (const ProfilBande& bande : bandes) points_dessines_ += 2 * bande.haut.size();
   if (!image_possible(painter)) {
+    cache_->image.change = tout_l_appareil;
     dessin_chemin(chemin, bandes, axes)(painter, -infini);
     return;
   }
@@ -346,8 +353,7 @@ void CourbeReduite::traits_croix(const QRectF& axes, std::vector<QLineF>& traits
   // of 2 pt bars), so that "Valider" with another width folds nothing again.
   constexpr double portee_repliee = 14;
   c.mettre_a_jour(keyAxis(), valueAxis(), keyAxis()->axisRect()->rect(), std::max(demi + portee_trait, portee_repliee),
-                  donnees_->version,
-                  donnees_->liste_temps.data(), donnees_->temperatures[indice_].data(), n_);
+                  donnees_->version, donnees_->liste_temps.data(), donnees_->temperatures[indice_].data(), n_);
   traits = c.traits(demi, cadre, croix);
 }
 
@@ -364,6 +370,7 @@ void CourbeReduite::dessiner_croix(QCPPainter* painter) {
   applyScattersAntialiasingHint(painter);
   const QPen stylo = stylo_croix(couleur_, epaisseur_croix_);
   if (!image_possible(painter)) {
+    cache_->image.change = tout_l_appareil;
     tracer_traits(painter, traits, 0, stylo);
     return;
   }

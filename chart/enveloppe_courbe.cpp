@@ -6,7 +6,7 @@
 #include <limits>
 
 void ReductionEnveloppe::mettre_a_jour(const Cle& c, const double* xs, const double* ys, size_t n,
-                                      const PyramideSerie* pyramide) {
+                                       const PyramideSerie* pyramide) {
   const int nombre = (std::max(c.largeur, 0) + 2 * std::max(c.marge, 0)) * tranches;
   if (!(c == cle) || n < traites) {
     cle = c;

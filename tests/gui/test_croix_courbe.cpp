@@ -99,16 +99,17 @@ TEST(ReductionCroix, BarresRempliesCommeLePeintre) {
         for (size_t i = premier; i < traits.size(); ++i) {
           const QLineF& t = traits[i];
           const bool horizontal = t.y1() == t.y2();
-          p.drawRect(QRectF(t.p1(), t.p2()).normalized().adjusted(horizontal ? 0 : -h, horizontal ? -h : 0,
-                                                                  horizontal ? 0 : h, horizontal ? h : 0));
+          p.drawRect(QRectF(t.p1(), t.p2())
+                         .normalized()
+                         .adjusted(horizontal ? 0 : -h, horizontal ? -h : 0, horizontal ? 0 : h, horizontal ? h : 0));
         }
       }
       int pire = 0;
       for (int y = 0; y < rapide.height(); ++y)
         for (int x = 0; x < rapide.width(); ++x) {
           const QRgb a = rapide.pixel(x, y), b = peintre.pixel(x, y);
-          pire = std::max({pire, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                           std::abs(qBlue(a) - qBlue(b))});
+          pire = std::max(
+              {pire, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
         }
       EXPECT_LE(pire, 8);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
+#include <QScreen>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -163,14 +164,24 @@ TEST(DessinsParAction, DessinDesSeulesCourbesEgaleAuDessinEntier) {
     a->enregistrement = true;
   }
   QCustomPlot* plot = a->canvas_graphique;
+  // What the window shows of the chart: a redraw may repaint only part of it.
+  auto ecran = [&] {
+    const QRect r(plot->mapTo(a.get(), QPoint(0, 0)), plot->size());
+    return a->screen()->grabWindow(a->winId(), r.x(), r.y(), r.width(), r.height()).toImage();
+  };
   for (const Changement& changement : changements) {
     SCOPED_TRACE(changement.nom);
     changement.faire(*a);
-    ajouter(*a, a->mesure_temps.back() + 1);
-    a->mise_a_jour_graphique();
+    // Two samples: the first may follow a full draw.
+    for (int k = 0; k < 2; ++k) {
+      ajouter(*a, a->mesure_temps.back() + 1);
+      a->mise_a_jour_graphique();
+    }
     QCoreApplication::processEvents();
-    const QImage vu = plot->grab().toImage();
+    const QImage vu = ecran();
+    ASSERT_FALSE(vu.isNull());
     plot->replot(QCustomPlot::rpImmediateRefresh);
-    EXPECT_TRUE(vu == plot->grab().toImage());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(vu == ecran());
   }
 }

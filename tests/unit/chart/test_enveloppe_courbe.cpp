@@ -145,8 +145,11 @@ TEST(EnveloppeCourbe, LesTranchesPlieesDesResumesSontCellesDesEchantillons) {
   const size_t n = s.x.size() - 5;
   PyramideSerie pyramide;
   pyramide.mettre_a_jour(1, s.y.data(), n);
-  const ReductionEnveloppe::Cle cles[] = {
-      {0, 40, 0, 40, 0, 1}, {3.3, 17.9, 10, 55, 3, 1}, {-5, 12, 0, 7, 2, 1}, {39, 80, 0, 100, 6, 1}, {50, 60, 0, 9, 1, 1}};
+  const ReductionEnveloppe::Cle cles[] = {{0, 40, 0, 40, 0, 1},
+                                          {3.3, 17.9, 10, 55, 3, 1},
+                                          {-5, 12, 0, 7, 2, 1},
+                                          {39, 80, 0, 100, 6, 1},
+                                          {50, 60, 0, 9, 1, 1}};
   for (const ReductionEnveloppe::Cle& cle : cles) {
     ReductionEnveloppe par_resumes, un_par_un;
     par_resumes.mettre_a_jour(cle, s.x.data(), s.y.data(), n, &pyramide);
@@ -196,8 +199,7 @@ TEST(EnveloppeCourbe, LesContoursGardesSontCeuxFaitsDeNouveau) {
     for (size_t n = 1; n <= s.x.size(); ++n) {
       r.mettre_a_jour({0, 40, 0, 40, 8, 1}, s.x.data(), s.y.data(), n);
       const auto bandes = r.bandes(s.x.data());
-      gardes.mettre_a_jour({0, 40, 0, 1, QRectF(0, 0, 40, 1), cadre, h, 1}, r, bandes, s.x.data(), identite,
-                           identite);
+      gardes.mettre_a_jour({0, 40, 0, 1, QRectF(0, 0, 40, 1), cadre, h, 1}, r, bandes, s.x.data(), identite, identite);
       ASSERT_EQ(gardes.profils.size(), bandes.size());
       for (size_t j = 0; j < bandes.size(); ++j)
         ASSERT_TRUE(gardes.profils[j] == profil_bande(r, bandes[j], s.x.data(), identite, identite, h, cadre))

@@ -92,6 +92,11 @@ struct AccesCouche : QCPLayer {
   }
   static void dessiner(QCPLayer* couche) { (couche->*(&AccesCouche::drawToPaintBuffer))(); }
 };
+struct AccesCalque : QCPLayerable {
+  static QRect decoupe(const QCPLayerable* l) { return (l->*(&AccesCalque::clipRect))(); }
+  static void lissage(const QCPLayerable* l, QCPPainter* p) { (l->*(&AccesCalque::applyDefaultAntialiasingHint))(p); }
+  static void dessiner(QCPLayerable* l, QCPPainter* p) { (l->*(&AccesCalque::draw))(p); }
+};
 struct AccesGraphique : QCustomPlot {
   static bool tampons_invalides(QCustomPlot* plot) { return (plot->*(&AccesGraphique::hasInvalidatedPaintBuffers))(); }
 };
@@ -475,25 +480,59 @@ void Axes::dessiner() {
       return;
     }
     for (CacheCourbe& cache : caches_) cache.image.change = QRect();
-    tampon->clear(Qt::transparent);
-    AccesCouche::dessiner(couche);
-    tampon->setInvalidated(false);
-    // A new sample changes the pictures' right ends only: the rest of the window is
-    // painted as it was. Anything else on the layer that changed has it painted whole.
     const QString contenu = contenu_couche();
-    QRect zone = plot_->rect();
-    if (contenu == contenu_dessine_) {
-      QRect change;
-      for (const CourbeReduite* courbe : courbes_) change |= caches_[courbe->indice()].image.change;
-      const double echelle = plot_->devicePixelRatioF();
-      zone = change.isEmpty() ? QRect()
-                              : QRectF(change.x() / echelle, change.y() / echelle, change.width() / echelle,
-                                       change.height() / echelle)
-                                    .toAlignedRect()
-                                    .adjusted(-1, -1, 1, 1);
+    if (contenu != contenu_dessine_) {
+      // Something else on the layer changed: all of it is drawn and painted again.
+      tampon->clear(Qt::transparent);
+      AccesCouche::dessiner(couche);
+      tampon->setInvalidated(false);
+      contenu_dessine_ = contenu;
+      plot_->repaint();
+      return;
     }
-    contenu_dessine_ = contenu;
-    zone &= plot_->rect();
+    // A new sample changes the pictures' right ends only: the curves bring their
+    // pictures up to date first, then the layer is drawn again over that strip alone
+    // and only it is painted.
+    QCPPainter* peintre = tampon->startPainting();
+    if (!peintre || !peintre->isActive()) {
+      delete peintre;
+      tampon->donePainting();
+      plot_->replot(QCustomPlot::rpImmediateRefresh);
+      return;
+    }
+    for (CourbeReduite* courbe : courbes_) courbe->actualiser_image(peintre);
+    QRect change;
+    for (const CourbeReduite* courbe : courbes_) change |= caches_[courbe->indice()].image.change;
+    const double echelle = plot_->devicePixelRatioF();
+    const QRectF bande = change.isEmpty() ? QRectF()
+                                          : QRectF(change.x() / echelle, change.y() / echelle, change.width() / echelle,
+                                                   change.height() / echelle)
+                                                    .adjusted(-1, -1, 1, 1) &
+                                                QRectF(plot_->rect());
+    if (!bande.isEmpty()) {
+      // The strip is cleared and drawn under the same clip, so that they meet pixel for
+      // pixel at any scale.
+      peintre->save();
+      peintre->setClipRect(bande);
+      peintre->setCompositionMode(QPainter::CompositionMode_Clear);
+      peintre->fillRect(QRectF(plot_->rect()), Qt::transparent);
+      peintre->restore();
+      for (QCPLayerable* enfant : couche->children()) {
+        if (!enfant->realVisibility()) continue;
+        peintre->save();
+        peintre->setClipRect(bande);
+        peintre->setClipRect(AccesCalque::decoupe(enfant).translated(0, -1), Qt::IntersectClip);
+        AccesCalque::lissage(enfant, peintre);
+        AccesCalque::dessiner(enfant, peintre);
+        peintre->restore();
+      }
+    }
+    // A curve left out of the strip must not only show its picture at the next draw.
+    for (CourbeReduite* courbe : courbes_) courbe->fin_actualisation();
+    delete peintre;
+    tampon->donePainting();
+    tampon->setInvalidated(false);
+    const QRect zone = bande.toAlignedRect() & plot_->rect();
     if (!zone.isEmpty()) plot_->repaint(zone);
     return;
   }

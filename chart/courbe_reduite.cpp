@@ -58,7 +58,25 @@ QCPRange CourbeReduite::getValueRange(bool& foundRange, QCP::SignDomain, const Q
   return {};
 }
 
+void CourbeReduite::actualiser_image(QCPPainter* painter) {
+  image_a_jour_ = false;
+  if (!realVisibility()) return;
+  painter->save();
+  // As the layer sets it for each of its children.
+  painter->setClipRect(clipRect().translated(0, -1));
+  applyDefaultAntialiasingHint(painter);
+  montrer_ = false;
+  draw(painter);
+  montrer_ = true;
+  painter->restore();
+}
+
 void CourbeReduite::draw(QCPPainter* painter) {
+  if (image_a_jour_) {
+    image_a_jour_ = false;
+    montrer_image(painter, cache_->image);
+    return;
+  }
   points_dessines_ = 0;
   if (!keyAxis() || !valueAxis() || n_ == 0) return;
   if (!preparation_.faite && image_possible(painter)) preparer_voisines(painter);
@@ -330,13 +348,14 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter) {
   for (const ProfilBande& bande : bandes) points_dessines_ += 2 * bande.haut.size();
   if (!image_possible(painter)) {
     cache_->image.change = tout_l_appareil;
-    dessin_chemin(chemin, bandes, axes)(painter, -infini);
+    if (montrer_) dessin_chemin(chemin, bandes, axes)(painter, -infini);
     return;
   }
   painter->setPen(pen());
   ImageGardee& image = cache_->image;
-  peindre_image(painter, image, changement_connu(changement_chemin(chemin, bandes)),
-                dessin_chemin(chemin, bandes, axes));
+  const bool prete = peindre_image(painter, image, changement_connu(changement_chemin(chemin, bandes)),
+                                   dessin_chemin(chemin, bandes, axes), montrer_);
+  image_a_jour_ = !montrer_ && prete;
   image.chemin = std::move(chemin.points);
   image.debuts = std::move(chemin.debuts);
   cache_->bandes_image = std::move(bandes);
@@ -371,12 +390,14 @@ void CourbeReduite::dessiner_croix(QCPPainter* painter) {
   const QPen stylo = stylo_croix(couleur_, epaisseur_croix_);
   if (!image_possible(painter)) {
     cache_->image.change = tout_l_appareil;
-    tracer_traits(painter, traits, 0, stylo);
+    if (montrer_) tracer_traits(painter, traits, 0, stylo);
     return;
   }
   painter->setPen(stylo);
   ImageGardee& image = cache_->image;
-  peindre_image(painter, image, changement_connu(changement_traits(traits)), dessin_traits(traits));
+  const bool prete =
+      peindre_image(painter, image, changement_connu(changement_traits(traits)), dessin_traits(traits), montrer_);
+  image_a_jour_ = !montrer_ && prete;
   image.traits = std::move(traits);
 }
 

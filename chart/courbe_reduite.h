@@ -55,6 +55,12 @@ class CourbeReduite : public QCPAbstractPlottable {
   double x(size_t i) const { return donnees_->liste_temps[i]; }
   double y(size_t i) const { return donnees_->temperatures[indice_][i]; }
 
+  // Brings the picture up to date as the layer's draw on `painter` would, without showing
+  // it: the next draw only shows it, so that the layer can be drawn again in part.
+  void actualiser_image(QCPPainter* painter);
+  // Forgets that: the next draw draws as usual.
+  void fin_actualisation() { image_a_jour_ = false; }
+
   // Number of points or crosses painted by the last draw (for tests and benchmarks).
   size_t points_dessines() const { return points_dessines_; }
 
@@ -109,6 +115,8 @@ class CourbeReduite : public QCPAbstractPlottable {
   int indice_;
   size_t n_;
   uint64_t reprises_ = 0;
+  bool montrer_ = true;        // false while only the picture is brought up to date
+  bool image_a_jour_ = false;  // the next draw only shows the picture
   std::unique_ptr<CacheCourbe> cache_propre_;
   CacheCourbe* cache_;
   QColor couleur_;

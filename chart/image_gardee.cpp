@@ -71,11 +71,16 @@ bool mettre_a_jour_image(const EtatPeintre& etat, ImageGardee& image, const std:
   return true;
 }
 
-void peindre_image(QCPPainter* painter, ImageGardee& image, const std::function<double()>& changement,
-                   const std::function<void(QCPPainter*, double)>& dessiner) {
+bool peindre_image(QCPPainter* painter, ImageGardee& image, const std::function<double()>& changement,
+                   const std::function<void(QCPPainter*, double)>& dessiner, bool montrer) {
   const EtatPeintre etat = etat_peintre(painter);
   mettre_a_jour_image(etat, image, changement, dessiner, false);
-  if (image.pixels.isNull() || !(image.cle.zone == etat.vers_appareil.mapRect(etat.clip).toAlignedRect())) return;
+  if (image.pixels.isNull() || !(image.cle.zone == etat.vers_appareil.mapRect(etat.clip).toAlignedRect())) return false;
+  if (montrer) montrer_image(painter, image);
+  return true;
+}
+
+void montrer_image(QCPPainter* painter, ImageGardee& image) {
   const QRect zone = image.cle.zone;
   painter->save();
   painter->resetTransform();

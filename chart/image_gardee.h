@@ -69,6 +69,9 @@ bool mettre_a_jour_image(const EtatPeintre& etat, ImageGardee& image, const std:
 
 // Draws through the kept picture. `changement()` tells from which x (logical pixels) the
 // drawing differs from the picture's, +infinity when it does not, and is not asked for
-// a new picture; `dessiner(p, x)` draws what reaches x or beyond.
-void peindre_image(QCPPainter* painter, ImageGardee& image, const std::function<double()>& changement,
-                   const std::function<void(QCPPainter*, double)>& dessiner);
+// a new picture; `dessiner(p, x)` draws what reaches x or beyond. Without `montrer` the
+// picture is only brought up to date. Returns whether the picture is the painter's.
+bool peindre_image(QCPPainter* painter, ImageGardee& image, const std::function<double()>& changement,
+                   const std::function<void(QCPPainter*, double)>& dessiner, bool montrer = true);
+// Shows the picture, brought up to date for this painter before.
+void montrer_image(QCPPainter* painter, ImageGardee& image);

@@ -17,6 +17,30 @@ namespace {
 // Drawn without its picture: all it may have drawn over counts as changed.
 const QRect tout_l_appareil(QPoint(-(1 << 24), -(1 << 24)), QPoint(1 << 24, 1 << 24));
 
+// The rightmost x the points and bands reach, -infinity for none.
+double extreme_droite(const std::vector<QPointF>& points, const std::vector<ProfilBande>& bandes) {
+  double droite = -infini;
+  for (const QPointF& p : points) droite = std::max(droite, p.x());
+  for (const ProfilBande& b : bandes)
+    if (!b.haut.empty()) droite = std::max(droite, b.haut.back().x());
+  return droite;
+}
+
+// What of the picture was drawn again ends where the ink before and after it ends.
+void borner_change(QRect& change, const QTransform& vers_appareil, double droite) {
+  if (change.isEmpty() || change == tout_l_appareil) return;
+  if (!std::isfinite(droite)) {
+    if (droite < 0) change = QRect();
+    return;
+  }
+  const double x = std::ceil(vers_appareil.map(QPointF(droite, 0)).x()) + 1;
+  if (x <= change.left()) {
+    change = QRect();
+  } else if (x < change.right() + 1) {
+    change.setRight(static_cast<int>(x) - 1);
+  }
+}
+
 }  // namespace
 
 CourbeReduite::CourbeReduite(QCPAxis* axe_temps, QCPAxis* axe_valeurs, const DonneesGraphique* donnees, int indice,
@@ -196,8 +220,7 @@ std::function<double()> CourbeReduite::changement_chemin(const Chemin& chemin,
     // of them only.
     const size_t commun = std::min(chemin.points.size(), image.chemin.size());
     size_t k = 0;
-    while (k < commun && chemin.points[k].x() == image.chemin[k].x() && chemin.points[k].y() == image.chemin[k].y())
-      ++k;
+    while (k < commun && memes_points(chemin.points[k], image.chemin[k])) ++k;
     const auto difference =
         std::mismatch(chemin.debuts.begin(), chemin.debuts.end(), image.debuts.begin(), image.debuts.end());
     if (difference.first != chemin.debuts.end()) k = std::min(k, *difference.first);
@@ -221,7 +244,9 @@ std::function<double()> CourbeReduite::changement_chemin(const Chemin& chemin,
       } else {
         const ProfilBande &a = bandes[j], &b = vues[j];
         size_t m = 0;
-        while (m < a.haut.size() && m < b.haut.size() && a.haut[m] == b.haut[m] && a.bas[m] == b.bas[m]) ++m;
+        while (m < a.haut.size() && m < b.haut.size() && memes_points(a.haut[m], b.haut[m]) &&
+               memes_points(a.bas[m], b.bas[m]))
+          ++m;
         const double x = m == 0 ? std::min(a.haut.front().x(), b.haut.front().x()) : a.haut[m - 1].x();
         depuis = std::min(depuis, x - 1);
       }
@@ -353,8 +378,14 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter) {
   }
   painter->setPen(pen());
   ImageGardee& image = cache_->image;
+  const double droite =
+      std::max(extreme_droite(image.chemin, cache_->bandes_image), extreme_droite(chemin.points, bandes)) + portee;
+  const QRect change_avant = image.change;
+  image.change = QRect();
   const bool prete = peindre_image(painter, image, changement_connu(changement_chemin(chemin, bandes)),
                                    dessin_chemin(chemin, bandes, axes), montrer_);
+  borner_change(image.change, painter->deviceTransform(), droite);
+  image.change |= change_avant;
   image_a_jour_ = !montrer_ && prete;
   image.chemin = std::move(chemin.points);
   image.debuts = std::move(chemin.debuts);
@@ -395,8 +426,16 @@ void CourbeReduite::dessiner_croix(QCPPainter* painter) {
   }
   painter->setPen(stylo);
   ImageGardee& image = cache_->image;
+  double droite = -infini;
+  for (const std::vector<QLineF>* t : {&image.traits, &traits})
+    for (const QLineF& trait : *t) droite = std::max({droite, trait.x1(), trait.x2()});
+  droite += portee_stylo(epaisseur_croix_);
+  const QRect change_avant = image.change;
+  image.change = QRect();
   const bool prete =
       peindre_image(painter, image, changement_connu(changement_traits(traits)), dessin_traits(traits), montrer_);
+  borner_change(image.change, painter->deviceTransform(), droite);
+  image.change |= change_avant;
   image_a_jour_ = !montrer_ && prete;
   image.traits = std::move(traits);
 }

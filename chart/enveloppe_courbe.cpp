@@ -203,6 +203,11 @@ void ProfilsBandes::mettre_a_jour(const Cle& c, const ReductionEnveloppe& r,
   fins = std::move(fins_faites);
 }
 
+bool ProfilBande::operator==(const ProfilBande& autre) const {
+  return std::equal(haut.begin(), haut.end(), autre.haut.begin(), autre.haut.end(), memes_points) &&
+         std::equal(bas.begin(), bas.end(), autre.bas.begin(), autre.bas.end(), memes_points);
+}
+
 size_t premier_point(const ProfilBande& profil, double depuis) {
   // A part drawn again starts a pixel early: the anti-aliasing of its cut edge stays
   // left of what is copied.

@@ -46,8 +46,13 @@ struct ReductionEnveloppe {
 // A filled band's outline: its top and bottom at each x, left to right.
 struct ProfilBande {
   std::vector<QPointF> haut, bas;
-  bool operator==(const ProfilBande&) const = default;
+  // Exactly, point for point (QPointF's own comparison is fuzzy, and slow over long outlines).
+  bool operator==(const ProfilBande& autre) const;
 };
+
+inline bool memes_points(const QPointF& a, const QPointF& b) {
+  return a.x() == b.x() && a.y() == b.y();
+}
 
 // The outline of `bande` for a pen of half width `h`, cut to `cadre`: `x_pixel` and
 // `y_pixel` map a time and a value to pixels. Empty when nothing of it is inside.

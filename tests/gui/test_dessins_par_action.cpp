@@ -138,6 +138,8 @@ TEST(DessinsParAction, DessinDesSeulesCourbesEgaleAuDessinEntier) {
   };
   const Changement changements[] = {
       {"echantillon", [](App&) {}},
+      // A sample far after the last moves the curves' ends by tens of pixels.
+      {"echantillon lointain", [](App& a) { ajouter(a, a.mesure_temps.back() + 120); }},
       {"couleur", [](App& a) { a.couleur_courbe1 = QStringLiteral("#ff00ff"); }},
       {"legende renommee", [](App& a) { a.legende1 = QStringLiteral("eau salée, 2e essai"); }},
       {"legende ajoutee", [](App& a) { a.legende3 = QStringLiteral("air"); }},
@@ -145,6 +147,7 @@ TEST(DessinsParAction, DessinDesSeulesCourbesEgaleAuDessinEntier) {
       {"courbe remontree", [](App& a) { a.affichage_courbe2 = true; }},
       {"epaisseur", [](App& a) { a.epaisseur_trait = 7; }},
       {"croix", [](App& a) { a.croix = QStringLiteral("on"); }},
+      {"croix, echantillon lointain", [](App& a) { ajouter(a, a.mesure_temps.back() + 120); }},
       {"sans legende", [](App& a) { a.legende1 = a.legende3 = QString(); }},
       {"titre", [](App& a) { a.titre_graphique = QStringLiteral("Refroidissement de l'eau"); }},
       {"couleur du titre", [](App& a) { a.couleur_titre_graphique = QStringLiteral("#00a000"); }},

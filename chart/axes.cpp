@@ -515,7 +515,9 @@ void Axes::dessiner() {
       peintre->save();
       peintre->setClipRect(bande);
       peintre->setCompositionMode(QPainter::CompositionMode_Clear);
-      peintre->fillRect(QRectF(plot_->rect()), Qt::transparent);
+      // A little wider than the clip, which alone sets its edges: a fill as large as the
+      // chart would have Qt share it out between threads for a few pixels.
+      peintre->fillRect(bande.adjusted(-2, -2, 2, 2), Qt::transparent);
       peintre->restore();
       for (QCPLayerable* enfant : couche->children()) {
         if (!enfant->realVisibility()) continue;

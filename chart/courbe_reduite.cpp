@@ -380,13 +380,7 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter) {
   ImageGardee& image = cache_->image;
   const double droite =
       std::max(extreme_droite(image.chemin, cache_->bandes_image), extreme_droite(chemin.points, bandes)) + portee;
-  const QRect change_avant = image.change;
-  image.change = QRect();
-  const bool prete = peindre_image(painter, image, changement_connu(changement_chemin(chemin, bandes)),
-                                   dessin_chemin(chemin, bandes, axes), montrer_);
-  borner_change(image.change, painter->deviceTransform(), droite);
-  image.change |= change_avant;
-  image_a_jour_ = !montrer_ && prete;
+  peindre(painter, changement_connu(changement_chemin(chemin, bandes)), dessin_chemin(chemin, bandes, axes), droite);
   image.chemin = std::move(chemin.points);
   image.debuts = std::move(chemin.debuts);
   cache_->bandes_image = std::move(bandes);
@@ -430,14 +424,19 @@ void CourbeReduite::dessiner_croix(QCPPainter* painter) {
   for (const std::vector<QLineF>* t : {&image.traits, &traits})
     for (const QLineF& trait : *t) droite = std::max({droite, trait.x1(), trait.x2()});
   droite += portee_stylo(epaisseur_croix_);
-  const QRect change_avant = image.change;
-  image.change = QRect();
-  const bool prete =
-      peindre_image(painter, image, changement_connu(changement_traits(traits)), dessin_traits(traits), montrer_);
-  borner_change(image.change, painter->deviceTransform(), droite);
-  image.change |= change_avant;
-  image_a_jour_ = !montrer_ && prete;
+  peindre(painter, changement_connu(changement_traits(traits)), dessin_traits(traits), droite);
   image.traits = std::move(traits);
+}
+
+void CourbeReduite::peindre(QCPPainter* painter, const std::function<double()>& changement,
+                            const std::function<void(QCPPainter*, double)>& dessin, double droite) {
+  ImageGardee& image = cache_->image;
+  const QRect avant = image.change;
+  image.change = QRect();
+  const bool prete = peindre_image(painter, image, changement, dessin, montrer_);
+  borner_change(image.change, painter->deviceTransform(), droite);
+  image.change |= avant;
+  image_a_jour_ = !montrer_ && prete;
 }
 
 void CourbeReduite::drawLegendIcon(QCPPainter* painter, const QRectF& rect) const {

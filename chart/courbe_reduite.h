@@ -84,6 +84,10 @@ class CourbeReduite : public QCPAbstractPlottable {
   void traits_croix(const QRectF& axes, std::vector<QLineF>& traits, size_t& croix) const;
   void dessiner_lignes(QCPPainter* painter);
   void dessiner_croix(QCPPainter* painter);
+  // Through the kept picture (shown unless only brought up to date); what it drew again
+  // is recorded, cut at `droite`, where the ink before and after it ends.
+  void peindre(QCPPainter* painter, const std::function<double()>& changement,
+               const std::function<void(QCPPainter*, double)>& dessin, double droite);
   // From where the drawing differs from the kept picture's, and what draws it.
   std::function<double()> changement_chemin(const Chemin& chemin, const std::vector<ProfilBande>& bandes) const;
   std::function<void(QCPPainter*, double)> dessin_chemin(const Chemin& chemin, const std::vector<ProfilBande>& bandes,

@@ -319,8 +319,7 @@ void CourbeReduite::chemin_reduit(const QRectF& cadre, const QRectF& axes, Chemi
                         e, etendues, xs, x_pixel, y_pixel);
   for (const ProfilBande& profil : profils.profils)
     if (!profil.haut.empty()) bandes.push_back(profil);
-  std::vector<size_t> indices;
-  r.indices_gardes(ys, indices);
+  const std::vector<size_t>& indices = r.gardes(ys);
   // A band replaces the kept samples within it: the path runs to its first sample and
   // starts again at its last.
   constexpr size_t coupure = SIZE_MAX;

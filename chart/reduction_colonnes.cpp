@@ -62,6 +62,7 @@ void ReductionColonnes::mettre_a_jour(const Cle& c, const double* xs, const doub
     traites = 0;
     colonnes.assign(static_cast<size_t>(nombre), Colonne{});
     a_avant = a_apres = false;
+    gardes_a_refaire_ = true;
   }
   if (c.largeur <= 0 || c.x_max <= c.x_min) {
     traites = n;
@@ -80,6 +81,7 @@ void ReductionColonnes::mettre_a_jour(const Cle& c, const double* xs, const doub
     if (decalage < 0) {
       a_avant = true;
       avant = i;
+      gardes_a_refaire_ = true;
       continue;
     }
     if (!(decalage < nombre)) {
@@ -91,6 +93,7 @@ void ReductionColonnes::mettre_a_jour(const Cle& c, const double* xs, const doub
       }
       continue;
     }
+    changee_ = std::min(changee_, static_cast<size_t>(decalage));
     Colonne& col = colonnes[static_cast<size_t>(decalage)];
     if (col.vide) {
       col = {i, i, i, i, i, i, {}, false};
@@ -119,46 +122,69 @@ void ReductionColonnes::mettre_a_jour(const Cle& c, const double* xs, const doub
   traites = n;
 }
 
-void ReductionColonnes::indices_gardes(const double* ys, std::vector<size_t>& indices) const {
+void ReductionColonnes::lister(const Colonne& col, const double* ys, std::vector<size_t>& indices) const {
   // Each column keeps its first and last samples, its lowest and highest with the
   // samples on either side, and its largest jumps, in time order: the path into and out
   // of a peak and across a step is the real one, so they keep their shape and place at
   // any pen width, and what the shortcuts between them leave out lies inside the band
   // the kept samples span.
-  indices.clear();
-  auto ajouter = [&](size_t i) {
-    if (indices.empty() || indices.back() != i) indices.push_back(i);
-  };
-  if (a_avant) ajouter(avant);
+  if (col.vide) return;
   std::array<size_t, 14 + 2 * nombre_sauts> choisis;
-  for (const Colonne& col : colonnes) {
-    if (col.vide) continue;
-    size_t k = 0;
-    auto garder = [&](size_t i) {
-      if (i >= col.premier && i <= col.dernier) choisis[k++] = i;
-    };
-    garder(col.premier);
-    // A value reached again later in the column (a second spike, a loose probe's -127
-    // every few samples) is drawn at both places: the strokes between lie in the band
-    // they span.
-    for (size_t extreme : {col.mini, col.maxi, col.dernier_mini, col.dernier_maxi}) {
-      garder(extreme - 1);
-      garder(extreme);
-      garder(extreme + 1);
-    }
-    for (size_t saut : col.sauts) {
-      if (saut == 0) break;
-      // A jump to or from the column's lowest or highest value repeats, within the
-      // column, the stroke the extreme already draws (a loose probe's -127 every few
-      // samples): one is enough.
-      const double avant_saut = ys[saut - 1], apres_saut = ys[saut], bas = ys[col.mini], haut = ys[col.maxi];
-      if (apres_saut == bas || apres_saut == haut || avant_saut == bas || avant_saut == haut) continue;
-      garder(saut - 1);
-      garder(saut);
-    }
-    garder(col.dernier);
-    std::sort(choisis.begin(), choisis.begin() + static_cast<std::ptrdiff_t>(k));
-    for (size_t j = 0; j < k; ++j) ajouter(choisis[j]);
+  size_t k = 0;
+  auto garder = [&](size_t i) {
+    if (i >= col.premier && i <= col.dernier) choisis[k++] = i;
+  };
+  garder(col.premier);
+  // A value reached again later in the column (a second spike, a loose probe's -127
+  // every few samples) is drawn at both places: the strokes between lie in the band
+  // they span.
+  for (size_t extreme : {col.mini, col.maxi, col.dernier_mini, col.dernier_maxi}) {
+    garder(extreme - 1);
+    garder(extreme);
+    garder(extreme + 1);
   }
-  if (a_apres) ajouter(apres);
+  for (size_t saut : col.sauts) {
+    if (saut == 0) break;
+    // A jump to or from the column's lowest or highest value repeats, within the
+    // column, the stroke the extreme already draws (a loose probe's -127 every few
+    // samples): one is enough.
+    const double avant_saut = ys[saut - 1], apres_saut = ys[saut], bas = ys[col.mini], haut = ys[col.maxi];
+    if (apres_saut == bas || apres_saut == haut || avant_saut == bas || avant_saut == haut) continue;
+    garder(saut - 1);
+    garder(saut);
+  }
+  garder(col.dernier);
+  std::sort(choisis.begin(), choisis.begin() + static_cast<std::ptrdiff_t>(k));
+  // Columns hold disjoint runs of samples: only a column's own repeats are dropped.
+  for (size_t j = 0; j < k; ++j)
+    if (j == 0 || choisis[j] != choisis[j - 1]) indices.push_back(choisis[j]);
+}
+
+void ReductionColonnes::indices_gardes(const double* ys, std::vector<size_t>& indices) const {
+  indices.clear();
+  if (a_avant) indices.push_back(avant);
+  for (const Colonne& col : colonnes) lister(col, ys, indices);
+  if (a_apres) indices.push_back(apres);
+}
+
+const std::vector<size_t>& ReductionColonnes::gardes(const double* ys) {
+  // `debuts_gardes_` ends with where the columns' samples end, before the one past them.
+  const size_t nombre = colonnes.size();
+  size_t k = gardes_a_refaire_ ? 0 : std::min(changee_, nombre);
+  debuts_gardes_.resize(nombre + 1);
+  if (k == 0) {
+    gardes_.clear();
+    if (a_avant) gardes_.push_back(avant);
+  } else {
+    gardes_.resize(debuts_gardes_[k]);
+  }
+  for (; k < nombre; ++k) {
+    debuts_gardes_[k] = gardes_.size();
+    lister(colonnes[k], ys, gardes_);
+  }
+  debuts_gardes_[nombre] = gardes_.size();
+  if (a_apres) gardes_.push_back(apres);
+  gardes_a_refaire_ = false;
+  changee_ = nombre;
+  return gardes_;
 }

@@ -39,7 +39,17 @@ struct ReductionColonnes {
   // The indices of the kept samples in time order, each once: the path the chart
   // strokes. `ys` are the values folded.
   void indices_gardes(const double* ys, std::vector<size_t>& indices) const;
+  // The same list, kept between calls: only the columns touched since the last call are
+  // listed again, so a new sample costs its own column.
+  const std::vector<size_t>& gardes(const double* ys);
 
  private:
+  // Appends the kept samples of one column to `indices`.
+  void lister(const Colonne& col, const double* ys, std::vector<size_t>& indices) const;
+  std::vector<size_t> gardes_;
+  std::vector<size_t> debuts_gardes_;  // where each column's samples start in `gardes_`
+  size_t changee_ = 0;                 // first column touched since `gardes_` was listed
+  bool gardes_a_refaire_ = true;
+
   void plier_colonnes(const double* xs, const double* ys, size_t n, double echelle, double marge);
 };

@@ -43,9 +43,17 @@ TEST(ReductionColonnes, AjoutsUnParUnCommeToutEnUneFois) {
   const ReductionColonnes::Cle cle{100, 4100, 0, 300, 2, 1};
   ReductionColonnes entier, pas_a_pas;
   entier.mettre_a_jour(cle, s.x.data(), s.y.data(), s.x.size());
-  for (size_t n = 1; n <= s.x.size(); n += 7) pas_a_pas.mettre_a_jour(cle, s.x.data(), s.y.data(), n);
+  // The list kept between calls relists only the touched columns: it must stay the one
+  // listed from nothing.
+  for (size_t n = 1; n <= s.x.size(); n += 7) {
+    pas_a_pas.mettre_a_jour(cle, s.x.data(), s.y.data(), n);
+    if (n % 3 == 1) {
+      ASSERT_EQ(pas_a_pas.gardes(s.y.data()), gardes(pas_a_pas, s)) << n;
+    }
+  }
   pas_a_pas.mettre_a_jour(cle, s.x.data(), s.y.data(), s.x.size());
   EXPECT_EQ(gardes(pas_a_pas, s), gardes(entier, s));
+  EXPECT_EQ(pas_a_pas.gardes(s.y.data()), gardes(entier, s));
 
   for (ReductionColonnes::Cle autre :
        {ReductionColonnes::Cle{100, 4100, 0, 300, 2}, ReductionColonnes::Cle{0, 5000, 0, 300, 1},
@@ -54,11 +62,13 @@ TEST(ReductionColonnes, AjoutsUnParUnCommeToutEnUneFois) {
     neuve.mettre_a_jour(autre, s.x.data(), s.y.data(), 2000);
     pas_a_pas.mettre_a_jour(autre, s.x.data(), s.y.data(), 2000);
     EXPECT_EQ(gardes(pas_a_pas, s), gardes(neuve, s));
+    EXPECT_EQ(pas_a_pas.gardes(s.y.data()), gardes(neuve, s));
   }
   ReductionColonnes courte;
   courte.mettre_a_jour(cle, s.x.data(), s.y.data(), 900);
   pas_a_pas.mettre_a_jour(cle, s.x.data(), s.y.data(), 900);
   EXPECT_EQ(gardes(pas_a_pas, s), gardes(courte, s));
+  EXPECT_EQ(pas_a_pas.gardes(s.y.data()), gardes(courte, s));
 }
 
 TEST(ReductionColonnes, GardeLesBordsLesExtremesEtLesSauts) {

@@ -176,10 +176,12 @@ void CourbeReduite::preparer(const EtatPeintre& etat) {
   const QRectF axes = clipRect();
   ImageGardee& image = cache_->image;
   if (croix_) {
-    traits_croix(axes, preparation_.traits, preparation_.croix);
-    const auto& traits = preparation_.traits;
-    if (mettre_a_jour_image(etat, image, retenir(changement_traits(traits)), dessin_traits(traits), true)) {
+    const ReductionCroix::Liste liste = traits_croix(axes);
+    preparation_.liste = liste;
+    const std::vector<QLineF>& traits = *liste.traits;
+    if (mettre_a_jour_image(etat, image, retenir(changement_traits(liste)), dessin_traits(traits), true)) {
       image.traits = traits;
+      image.appel_traits = liste.appel;
       preparation_.depuis = infini;
     }
   } else {
@@ -265,14 +267,20 @@ std::function<void(QCPPainter*, double)> CourbeReduite::dessin_chemin(const Chem
   };
 }
 
-std::function<double()> CourbeReduite::changement_traits(const std::vector<QLineF>& traits) const {
-  return [&traits, &image = cache_->image, portee_trait = portee_stylo(epaisseur_croix_)]() {
+std::function<double()> CourbeReduite::changement_traits(const ReductionCroix::Liste& liste) const {
+  return [&traits = *liste.traits, &image = cache_->image, portee_trait = portee_stylo(epaisseur_croix_),
+          suite = image_suit(liste), depuis_liste = liste.depuis]() {
     auto gauche = [](const QLineF& t) { return std::min(t.x1(), t.x2()); };
+    // When the picture's bars are the list before this one, they are the same up to
+    // where the list was made again.
+    const size_t commun = suite ? std::min({depuis_liste, traits.size(), image.traits.size()}) : 0;
     // Compared exactly: QLineF's own comparison is fuzzy, and slow over every bar.
-    const auto difference = std::mismatch(
-        traits.begin(), traits.end(), image.traits.begin(), image.traits.end(), [](const QLineF& a, const QLineF& b) {
-          return a.x1() == b.x1() && a.y1() == b.y1() && a.x2() == b.x2() && a.y2() == b.y2();
-        });
+    const auto difference =
+        std::mismatch(traits.begin() + static_cast<std::ptrdiff_t>(commun), traits.end(),
+                      image.traits.begin() + static_cast<std::ptrdiff_t>(commun), image.traits.end(),
+                      [](const QLineF& a, const QLineF& b) {
+                        return a.x1() == b.x1() && a.y1() == b.y1() && a.x2() == b.x2() && a.y2() == b.y2();
+                      });
     if (difference.first == traits.end() && difference.second == image.traits.end()) return infini;
     // The bars from the first change on, in either drawing, go with the pen's reach.
     double depuis = infini;
@@ -282,15 +290,16 @@ std::function<double()> CourbeReduite::changement_traits(const std::vector<QLine
   };
 }
 
+bool CourbeReduite::image_suit(const ReductionCroix::Liste& liste) const {
+  return cache_->image.appel_traits != 0 && cache_->image.appel_traits + 1 == liste.appel;
+}
+
 std::function<void(QCPPainter*, double)> CourbeReduite::dessin_traits(const std::vector<QLineF>& traits) const {
-  return [&traits, couleur = couleur_, epaisseur = epaisseur_croix_](QCPPainter* p, double depuis) {
-    // From the first bar that reaches `depuis`: the ones after it that do not are
+  return [&traits, couleur = couleur_, epaisseur = epaisseur_croix_, demi = taille_croix_ / 2.0](QCPPainter* p,
+                                                                                                 double depuis) {
+    // From the first bar that may reach `depuis`: the ones after it that do not are
     // clipped away.
-    const double portee_trait = portee_stylo(epaisseur);
-    size_t premier = 0;
-    while (premier < traits.size() && std::max(traits[premier].x1(), traits[premier].x2()) + portee_trait < depuis)
-      ++premier;
-    remplir_traits(p, traits, premier, couleur, epaisseur);
+    remplir_traits(p, traits, premier_trait(traits, demi, depuis - portee_stylo(epaisseur)), couleur, epaisseur);
   };
 }
 
@@ -385,7 +394,7 @@ void CourbeReduite::dessiner_lignes(QCPPainter* painter) {
   cache_->bandes_image = std::move(bandes);
 }
 
-void CourbeReduite::traits_croix(const QRectF& axes, std::vector<QLineF>& traits, size_t& croix) const {
+ReductionCroix::Liste CourbeReduite::traits_croix(const QRectF& axes) const {
   // One cross per pixel a sample falls in: the samples of a column are grouped by pixel
   // row, and each group is drawn as the crosses at its corners.
   const double demi = taille_croix_ / 2.0;
@@ -397,19 +406,13 @@ void CourbeReduite::traits_croix(const QRectF& axes, std::vector<QLineF>& traits
   constexpr double portee_repliee = 14;
   c.mettre_a_jour(keyAxis(), valueAxis(), keyAxis()->axisRect()->rect(), std::max(demi + portee_trait, portee_repliee),
                   donnees_->version, donnees_->liste_temps.data(), donnees_->temperatures[indice_].data(), n_);
-  traits = c.traits(demi, cadre, croix);
+  return c.traits_gardes(demi, cadre);
 }
 
 void CourbeReduite::dessiner_croix(QCPPainter* painter) {
-  std::vector<QLineF> traits;
-  size_t croix = 0;
-  if (preparation_.faite) {
-    traits = std::move(preparation_.traits);
-    croix = preparation_.croix;
-  } else {
-    traits_croix(clipRect(), traits, croix);
-  }
-  points_dessines_ = croix;
+  const ReductionCroix::Liste liste = preparation_.liste ? *preparation_.liste : traits_croix(clipRect());
+  const std::vector<QLineF>& traits = *liste.traits;
+  points_dessines_ = liste.croix;
   applyScattersAntialiasingHint(painter);
   const QPen stylo = stylo_croix(couleur_, epaisseur_croix_);
   if (!image_possible(painter)) {
@@ -419,12 +422,20 @@ void CourbeReduite::dessiner_croix(QCPPainter* painter) {
   }
   painter->setPen(stylo);
   ImageGardee& image = cache_->image;
-  double droite = -infini;
-  for (const std::vector<QLineF>* t : {&image.traits, &traits})
-    for (const QLineF& trait : *t) droite = std::max({droite, trait.x1(), trait.x2()});
-  droite += portee_stylo(epaisseur_croix_);
-  peindre(painter, changement_connu(changement_traits(traits)), dessin_traits(traits), droite);
-  image.traits = std::move(traits);
+  const double demi = taille_croix_ / 2.0;
+  const double droite =
+      std::max(droite_traits(image.traits, demi), droite_traits(traits, demi)) + portee_stylo(epaisseur_croix_);
+  peindre(painter, changement_connu(changement_traits(liste)), dessin_traits(traits), droite);
+  // The picture keeps its own copy of the bars, brought up to date from where the list
+  // was made again when it holds the list before.
+  if (image_suit(liste)) {
+    const size_t commun = std::min(liste.depuis, image.traits.size());
+    image.traits.resize(commun);
+    image.traits.insert(image.traits.end(), traits.begin() + static_cast<std::ptrdiff_t>(commun), traits.end());
+  } else {
+    image.traits = traits;
+  }
+  image.appel_traits = liste.appel;
 }
 
 void CourbeReduite::peindre(QCPPainter* painter, const std::function<double()>& changement,

@@ -81,7 +81,7 @@ class CourbeReduite : public QCPAbstractPlottable {
   // bands cut to `axes`: the path breaks where a band takes over.
   void chemin_reduit(const QRectF& cadre, const QRectF& axes, Chemin& chemin, std::vector<ProfilBande>& bandes) const;
   // The bars of the kept crosses that reach the axes `axes`, and how many crosses.
-  void traits_croix(const QRectF& axes, std::vector<QLineF>& traits, size_t& croix) const;
+  ReductionCroix::Liste traits_croix(const QRectF& axes) const;
   void dessiner_lignes(QCPPainter* painter);
   void dessiner_croix(QCPPainter* painter);
   // Through the kept picture (shown unless only brought up to date); what it drew again
@@ -92,8 +92,10 @@ class CourbeReduite : public QCPAbstractPlottable {
   std::function<double()> changement_chemin(const Chemin& chemin, const std::vector<ProfilBande>& bandes) const;
   std::function<void(QCPPainter*, double)> dessin_chemin(const Chemin& chemin, const std::vector<ProfilBande>& bandes,
                                                          const QRectF& axes) const;
-  std::function<double()> changement_traits(const std::vector<QLineF>& traits) const;
+  std::function<double()> changement_traits(const ReductionCroix::Liste& liste) const;
   std::function<void(QCPPainter*, double)> dessin_traits(const std::vector<QLineF>& traits) const;
+  // Whether the picture's bars are a copy of the list given before `liste`.
+  bool image_suit(const ReductionCroix::Liste& liste) const;
   // `changement` that keeps its answer for the draw after the preparation; and the
   // answer kept, where there is one.
   std::function<double()> retenir(std::function<double()> changement);
@@ -110,8 +112,7 @@ class CourbeReduite : public QCPAbstractPlottable {
     bool faite = false;
     Chemin chemin;
     std::vector<ProfilBande> bandes;
-    std::vector<QLineF> traits;
-    size_t croix = 0;
+    std::optional<ReductionCroix::Liste> liste;
     std::optional<double> depuis;  // from where the picture is to be drawn again
   } preparation_;
 

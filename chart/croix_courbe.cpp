@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <system_error>
 #include <thread>
 
@@ -20,6 +21,7 @@ void ReductionCroix::mettre_a_jour(const QCPAxis* axe_x, const QCPAxis* axe_y, c
     traites = 0;
     marge = m;
     colonnes.assign(static_cast<size_t>(std::max(zone.width(), 0) + 2 * m), {});
+    traits_a_refaire_ = true;
   }
   if (zone.width() <= 0 || c.x_max <= c.x_min) {
     traites = n;
@@ -43,6 +45,7 @@ void ReductionCroix::mettre_a_jour(const QCPAxis* axe_x, const QCPAxis* axe_y, c
       if (!(py >= haut && py <= bas)) continue;
       const double px = axe_x->coordToPixel(xs[i]);
       const int rangee = rangee_de(py);
+      changee_ = std::min(changee_, static_cast<size_t>(d));
       auto& groupes = colonnes[static_cast<size_t>(d)];
       auto g =
           std::lower_bound(groupes.begin(), groupes.end(), rangee, [](const Groupe& a, int v) { return a.rangee < v; });
@@ -98,9 +101,9 @@ void ReductionCroix::mettre_a_jour(const QCPAxis* axe_x, const QCPAxis* axe_y, c
   traites = n;
 }
 
-std::vector<QLineF> ReductionCroix::traits(double demi, const QRectF& cadre, size_t& croix) const {
-  std::vector<QLineF> t;
-  croix = 0;
+size_t ReductionCroix::traits_colonne(const std::vector<Groupe>& groupes, double demi, const QRectF& cadre,
+                                      std::vector<QLineF>& t) {
+  size_t croix = 0;
   auto dedans = [&](double x, double y) {
     return x >= cadre.left() && x <= cadre.right() && y >= cadre.top() && y <= cadre.bottom();
   };
@@ -114,17 +117,78 @@ std::vector<QLineF> ReductionCroix::traits(double demi, const QRectF& cadre, siz
     bool debut_coupe, fin_coupe;
     if (couper(a, b, cadre, debut_coupe, fin_coupe)) t.emplace_back(a, b);
   };
-  for (const auto& groupes : colonnes)
-    for (const Groupe& g : groupes) {
-      const size_t avant = t.size();
-      ajouter(g.gauche - demi, g.haut, g.droite + demi, g.haut);
-      if (g.bas != g.haut) ajouter(g.gauche - demi, g.bas, g.droite + demi, g.bas);
-      ajouter(g.gauche, g.haut - demi, g.gauche, g.bas + demi);
-      if (g.droite != g.gauche) ajouter(g.droite, g.haut - demi, g.droite, g.bas + demi);
-      // The fold keeps crosses farther off than these reach.
-      if (t.size() > avant) ++croix;
-    }
+  for (const Groupe& g : groupes) {
+    const size_t avant = t.size();
+    ajouter(g.gauche - demi, g.haut, g.droite + demi, g.haut);
+    if (g.bas != g.haut) ajouter(g.gauche - demi, g.bas, g.droite + demi, g.bas);
+    ajouter(g.gauche, g.haut - demi, g.gauche, g.bas + demi);
+    if (g.droite != g.gauche) ajouter(g.droite, g.haut - demi, g.droite, g.bas + demi);
+    // The fold keeps crosses farther off than these reach.
+    if (t.size() > avant) ++croix;
+  }
+  return croix;
+}
+
+std::vector<QLineF> ReductionCroix::traits(double demi, const QRectF& cadre, size_t& croix) const {
+  std::vector<QLineF> t;
+  croix = 0;
+  for (const auto& groupes : colonnes) croix += traits_colonne(groupes, demi, cadre, t);
   return t;
+}
+
+ReductionCroix::Liste ReductionCroix::traits_gardes(double demi, const QRectF& cadre) {
+  const size_t nombre = colonnes.size();
+  // Exactly: QRectF's own comparison is fuzzy.
+  if (demi != demi_traits_ || cadre.left() != cadre_traits_.left() || cadre.right() != cadre_traits_.right() ||
+      cadre.top() != cadre_traits_.top() || cadre.bottom() != cadre_traits_.bottom())
+    traits_a_refaire_ = true;
+  size_t k = traits_a_refaire_ ? 0 : std::min(changee_, nombre);
+  debuts_traits_.resize(nombre + 1);
+  croix_avant_.resize(nombre + 1);
+  if (k == 0) {
+    traits_.clear();
+    croix_avant_[0] = 0;
+  } else {
+    traits_.resize(debuts_traits_[k]);
+  }
+  const size_t depuis = traits_.size();
+  for (; k < nombre; ++k) {
+    debuts_traits_[k] = traits_.size();
+    croix_avant_[k + 1] = croix_avant_[k] + traits_colonne(colonnes[k], demi, cadre, traits_);
+  }
+  debuts_traits_[nombre] = traits_.size();
+  demi_traits_ = demi;
+  cadre_traits_ = cadre;
+  traits_a_refaire_ = false;
+  changee_ = nombre;
+  return {&traits_, croix_avant_[nombre], depuis, ++appels_};
+}
+
+namespace {
+
+// What a bar of crosses of half size `demi` spans in x, from where it lies in a column:
+// a bar lies within its column widened by `demi` each side, so the bars of earlier
+// columns end less than this past a bar's left end.
+double etendue_colonne(double demi) {
+  return 2 * demi + 2;
+}
+
+}  // namespace
+
+double droite_traits(const std::vector<QLineF>& traits, double demi) {
+  double droite = -std::numeric_limits<double>::infinity();
+  for (size_t i = traits.size(); i-- > 0;) {
+    const QLineF& t = traits[i];
+    if (std::min(t.x1(), t.x2()) + etendue_colonne(demi) < droite) break;
+    droite = std::max({droite, t.x1(), t.x2()});
+  }
+  return droite;
+}
+
+size_t premier_trait(const std::vector<QLineF>& traits, double demi, double x) {
+  size_t i = traits.size();
+  while (i > 0 && !(std::min(traits[i - 1].x1(), traits[i - 1].x2()) + etendue_colonne(demi) < x)) --i;
+  return i;
 }
 
 namespace {

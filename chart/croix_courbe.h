@@ -16,6 +16,12 @@
 void remplir_traits(QCPPainter* painter, const std::vector<QLineF>& traits, size_t premier, const QColor& couleur,
                     double epaisseur);
 
+// For bars listed column by column, as `ReductionCroix` lists them, of crosses of half
+// size `demi`: the rightmost x they reach, and the first bar from which on every bar that
+// reaches `x` or beyond lies; both found from the list's end.
+double droite_traits(const std::vector<QLineF>& traits, double demi);
+size_t premier_trait(const std::vector<QLineF>& traits, double demi, double x);
+
 struct ReductionCroix {
   struct Groupe {
     int rangee;
@@ -42,7 +48,28 @@ struct ReductionCroix {
   // as its samples' bars would.
   std::vector<QLineF> traits(double demi, const QRectF& cadre, size_t& croix) const;
 
+  // The same bars, kept between calls: only the columns touched since the last call are
+  // made again. `depuis` tells the first bar that may differ from the list the last call
+  // gave, and `appel` numbers the lists given (never 0).
+  struct Liste {
+    const std::vector<QLineF>* traits;
+    size_t croix, depuis;
+    uint64_t appel;
+  };
+  Liste traits_gardes(double demi, const QRectF& cadre);
+
  private:
+  // Appends the bars of one column's crosses; returns how many crosses reach `cadre`.
+  static size_t traits_colonne(const std::vector<Groupe>& groupes, double demi, const QRectF& cadre,
+                               std::vector<QLineF>& t);
+  std::vector<QLineF> traits_;
+  std::vector<size_t> debuts_traits_, croix_avant_;  // per column, and where the columns end
+  double demi_traits_ = 0;
+  QRectF cadre_traits_;
+  size_t changee_ = 0;  // first column touched since `traits_` was made
+  bool traits_a_refaire_ = true;
+  uint64_t appels_ = 0;
+
   // A column's groups while it is folded: by row, with the first and last sample.
   struct Brouillon {
     int rangee;

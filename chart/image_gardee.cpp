@@ -42,6 +42,7 @@ bool mettre_a_jour_image(const EtatPeintre& etat, ImageGardee& image, const std:
     image.chemin.clear();
     image.debuts.clear();
     image.traits.clear();
+    image.appel_traits = 0;
     image.cle = cle;
   }
   if (colonne == 0) ++image.dessins_entiers;

@@ -44,6 +44,7 @@ struct ImageGardee {
   std::vector<QPointF> chemin;
   std::vector<size_t> debuts;
   std::vector<QLineF> traits;
+  uint64_t appel_traits = 0;  // the list of bars `traits` was copied from, 0 for none
 };
 
 // Whether the painter draws on screen, where the drawing is kept as a picture.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <vector>
 
@@ -38,7 +40,34 @@ TEST(ReductionCroix, ColonneParColonneCommeEchantillonParEchantillon) {
     const QRect zone = plot.axisRect()->rect();
     ReductionCroix par_colonnes, pas_a_pas;
     par_colonnes.mettre_a_jour(plot.xAxis, plot.yAxis, zone, 12.5, 1, xs.data(), ys.data(), xs.size());
-    pas_a_pas.mettre_a_jour(plot.xAxis, plot.yAxis, zone, 12.5, 1, xs.data(), ys.data(), 1);
+    // The bars kept between calls are made again only from the touched columns: each list
+    // is the one made from nothing, and the same as the list before up to `depuis`.
+    const QRectF cadre = QRectF(zone).adjusted(-3, -3, 3, 3);
+    std::vector<QLineF> avant;
+    uint64_t appel = 0;
+    for (size_t n = 1; n < xs.size(); n += 1 + n / 3) {
+      pas_a_pas.mettre_a_jour(plot.xAxis, plot.yAxis, zone, 12.5, 1, xs.data(), ys.data(), n);
+      const ReductionCroix::Liste liste = pas_a_pas.traits_gardes(6, cadre);
+      size_t croix = 0;
+      ASSERT_EQ(*liste.traits, pas_a_pas.traits(6, cadre, croix)) << n;
+      EXPECT_EQ(liste.croix, croix);
+      EXPECT_GT(liste.appel, appel);
+      appel = liste.appel;
+      ASSERT_LE(liste.depuis, std::min(avant.size(), liste.traits->size()));
+      EXPECT_TRUE(std::equal(avant.begin(), avant.begin() + static_cast<std::ptrdiff_t>(liste.depuis),
+                             liste.traits->begin()))
+          << n;
+      avant = *liste.traits;
+      // The right end and the first bar reaching an x, found from the end, are those
+      // found over every bar.
+      double droite = -1e300;
+      for (const QLineF& t : avant) droite = std::max({droite, t.x1(), t.x2()});
+      EXPECT_EQ(droite_traits(avant, 6), avant.empty() ? -std::numeric_limits<double>::infinity() : droite);
+      for (double x : {zone.left() + 0.0, zone.center().x() + 0.3, droite - 7, droite + 1}) {
+        const size_t premier = premier_trait(avant, 6, x);
+        for (size_t i = 0; i < premier; ++i) ASSERT_LT(std::max(avant[i].x1(), avant[i].x2()), x) << n << " " << i;
+      }
+    }
     pas_a_pas.mettre_a_jour(plot.xAxis, plot.yAxis, zone, 12.5, 1, xs.data(), ys.data(), xs.size());
     ASSERT_EQ(par_colonnes.colonnes.size(), pas_a_pas.colonnes.size());
     size_t groupes = 0;

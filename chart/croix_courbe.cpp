@@ -259,7 +259,7 @@ bool remplir_sur_image(QCPPainter* painter, const std::vector<QRectF>& barres, c
   std::atomic<int> suivante{0};
   auto remplir_tuiles = [&] {
     std::vector<float> passe(static_cast<size_t>(tuile) * static_cast<size_t>(clip.height()));
-    std::vector<float> couverture_x(tuile);
+    std::vector<float> couverture_x(tuile), passe_pleine(tuile);
     for (int t = suivante++; t < tuiles; t = suivante++) {
       const size_t premiere = debuts[static_cast<size_t>(t)], fin_tuile = debuts[static_cast<size_t>(t) + 1];
       if (premiere == fin_tuile) continue;
@@ -280,13 +280,21 @@ bool remplir_sur_image(QCPPainter* painter, const std::vector<QRectF>& barres, c
         const int i0 = static_cast<int>(std::floor(gauche)), i1 = static_cast<int>(std::ceil(droite));
         const int j0 = static_cast<int>(std::floor(r.top())), j1 = static_cast<int>(std::ceil(r.bottom()));
         const size_t largeur = static_cast<size_t>(i1 - i0);
-        for (int i = i0; i < i1; ++i)
+        for (int i = i0; i < i1; ++i) {
           couverture_x[static_cast<size_t>(i - i0)] =
               static_cast<float>(std::min(droite, i + 1.0) - std::max(gauche, static_cast<double>(i)));
+          passe_pleine[static_cast<size_t>(i - i0)] = 1.0f - couverture_x[static_cast<size_t>(i - i0)];
+        }
         for (int j = j0; j < j1; ++j) {
+          float* ligne = passe.data() + static_cast<size_t>(j - haut) * tuile + (i0 - debut);
+          // The rows between the first and the last are wholly covered in height: the
+          // same share of each column goes through.
+          if (j > j0 && j + 1 < j1) {
+            for (size_t i = 0; i < largeur; ++i) ligne[i] *= passe_pleine[i];
+            continue;
+          }
           const float couverture_y =
               static_cast<float>(std::min(r.bottom(), j + 1.0) - std::max(r.top(), static_cast<double>(j)));
-          float* ligne = passe.data() + static_cast<size_t>(j - haut) * tuile + (i0 - debut);
           for (size_t i = 0; i < largeur; ++i) ligne[i] *= 1.0f - couverture_x[i] * couverture_y;
         }
       }

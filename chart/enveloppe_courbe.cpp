@@ -89,10 +89,10 @@ std::vector<ReductionEnveloppe::Bande> ReductionEnveloppe::bandes(const double* 
 
 namespace {
 
-// `fin` is set to where the outline ends.
+// `fin` is set to where the outline ends. What is kept of `ancien` is moved out of it.
 ProfilBande contour_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::Bande& bande, const double* xs,
                           const std::function<double(double)>& x_pixel, const std::function<double(double)>& y_pixel,
-                          double h, const QRectF& cadre, const ProfilBande* ancien, double fin_ancienne, size_t changee,
+                          double h, const QRectF& cadre, ProfilBande* ancien, double fin_ancienne, size_t changee,
                           double& fin) {
   // Each slice as a box from its first sample to its last, from its highest to its
   // lowest; the pen's disc swept around it.
@@ -100,37 +100,56 @@ ProfilBande contour_bande(const ReductionEnveloppe& r, const ReductionEnveloppe:
     double gauche, droite, haut, bas;
   };
   auto borne = [](double v) { return std::clamp(v, -1e300, 1e300); };
-  std::vector<Boite> boites;
-  // Left of what the touched slices reach, the outline is the one before.
-  double stable = -std::numeric_limits<double>::infinity();
-  if (ancien) stable = std::numeric_limits<double>::infinity();
-  for (size_t s = bande.debut; s < bande.fin; ++s) {
-    const ReductionEnveloppe::Tranche& t = r.colonnes[s];
-    if (t.nombre == 0) continue;
+  auto boite = [&](const ReductionEnveloppe::Tranche& t) {
     const double a = borne(y_pixel(t.maxi)), b = borne(y_pixel(t.mini));
-    boites.push_back({x_pixel(xs[t.premier]), x_pixel(xs[t.dernier]), std::min(a, b), std::max(a, b)});
-    if (s >= changee) stable = std::min(stable, boites.back().gauche - h);
-  }
+    return Boite{x_pixel(xs[t.premier]), x_pixel(xs[t.dernier]), std::min(a, b), std::max(a, b)};
+  };
+  // The band's first and last slices that hold samples.
+  size_t premiere_tranche = bande.debut, derniere_tranche = bande.fin;
+  while (premiere_tranche < bande.fin && r.colonnes[premiere_tranche].nombre == 0) ++premiere_tranche;
+  while (derniere_tranche > premiere_tranche && r.colonnes[derniere_tranche - 1].nombre == 0) --derniere_tranche;
   ProfilBande contour;
   fin = 0;
-  if (boites.empty()) return contour;
-  const double debut = std::max(boites.front().gauche - h, cadre.left());
-  fin = std::min(boites.back().droite + h, cadre.right());
+  if (premiere_tranche == bande.fin) return contour;
+  const double debut = std::max(boite(r.colonnes[premiere_tranche]).gauche - h, cadre.left());
+  fin = std::min(boite(r.colonnes[derniere_tranche - 1]).droite + h, cadre.right());
   if (!(debut <= fin)) return contour;
+  // Left of what the touched slices reach, the outline is the one before.
+  double stable = -std::numeric_limits<double>::infinity();
+  if (ancien) {
+    stable = std::numeric_limits<double>::infinity();
+    for (size_t s = std::max(changee, premiere_tranche); s < derniere_tranche; ++s)
+      if (r.colonnes[s].nombre > 0) stable = std::min(stable, boite(r.colonnes[s]).gauche - h);
+  }
   // The outline is sampled every quarter pixel, on a grid fixed to the pixels, so that
   // the same samples always give the same outline.
   constexpr double pas = 1.0 / ReductionEnveloppe::tranches;
   stable = std::min({stable, fin_ancienne, fin});
   std::vector<double> positions;
   double grille = (std::floor(debut / pas) + 1) * pas;
+  std::vector<Boite> boites;
   if (ancien && stable > debut && !ancien->haut.empty() && ancien->haut.front().x() == debut) {
-    for (size_t i = 0; i < ancien->haut.size() && ancien->haut[i].x() < stable; ++i) {
-      contour.haut.push_back(ancien->haut[i]);
-      contour.bas.push_back(ancien->bas[i]);
-    }
+    // Its points run left to right: those left of `stable` are kept, the rest dropped.
+    contour = std::move(*ancien);
+    const auto garde = std::lower_bound(contour.haut.begin(), contour.haut.end(), stable,
+                                        [](const QPointF& q, double x) { return q.x() < x; });
+    const size_t gardes = static_cast<size_t>(garde - contour.haut.begin());
+    contour.haut.resize(gardes);
+    contour.bas.resize(gardes);
     grille = std::max(grille, std::ceil(stable / pas) * pas);
+    // Only the slices whose disc reaches the part outlined again: times never decrease,
+    // so the slices' right ends do not either.
+    for (size_t s = derniere_tranche; s-- > premiere_tranche;) {
+      if (r.colonnes[s].nombre == 0) continue;
+      const Boite b = boite(r.colonnes[s]);
+      if (b.droite + h < stable) break;
+      boites.push_back(b);
+    }
+    std::reverse(boites.begin(), boites.end());
   } else {
     positions.push_back(debut);
+    for (size_t s = premiere_tranche; s < derniere_tranche; ++s)
+      if (r.colonnes[s].nombre > 0) boites.push_back(boite(r.colonnes[s]));
   }
   for (double x = grille; x < fin; x += pas) positions.push_back(x);
   if (fin > debut) positions.push_back(fin);
@@ -170,7 +189,8 @@ ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::
                          double h, const QRectF& cadre, const ProfilBande& ancien, double fin_ancienne,
                          size_t changee) {
   double fin = 0;
-  return contour_bande(r, bande, xs, x_pixel, y_pixel, h, cadre, &ancien, fin_ancienne, changee, fin);
+  ProfilBande copie = ancien;
+  return contour_bande(r, bande, xs, x_pixel, y_pixel, h, cadre, &copie, fin_ancienne, changee, fin);
 }
 
 void ProfilsBandes::mettre_a_jour(const Cle& c, const ReductionEnveloppe& r,

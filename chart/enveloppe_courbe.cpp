@@ -89,7 +89,10 @@ std::vector<ReductionEnveloppe::Bande> ReductionEnveloppe::bandes(const double* 
 
 namespace {
 
-// `fin` is set to where the outline ends. What is kept of `ancien` is moved out of it.
+// The outline of `bande`. Where `ancien` is the outline of the same band before samples
+// were appended to it, its slices from `changee` on touched, and `fin_ancienne` the x it
+// ended at, what lies left of the touched slices' reach is moved out of it and the rest
+// outlined anew. `fin` is set to where the outline ends.
 ProfilBande contour_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::Bande& bande, const double* xs,
                           const std::function<double(double)>& x_pixel, const std::function<double(double)>& y_pixel,
                           double h, const QRectF& cadre, ProfilBande* ancien, double fin_ancienne, size_t changee,
@@ -182,15 +185,6 @@ ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::
                          double h, const QRectF& cadre) {
   double fin = 0;
   return contour_bande(r, bande, xs, x_pixel, y_pixel, h, cadre, nullptr, 0, 0, fin);
-}
-
-ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::Bande& bande, const double* xs,
-                         const std::function<double(double)>& x_pixel, const std::function<double(double)>& y_pixel,
-                         double h, const QRectF& cadre, const ProfilBande& ancien, double fin_ancienne,
-                         size_t changee) {
-  double fin = 0;
-  ProfilBande copie = ancien;
-  return contour_bande(r, bande, xs, x_pixel, y_pixel, h, cadre, &copie, fin_ancienne, changee, fin);
 }
 
 void ProfilsBandes::mettre_a_jour(const Cle& c, const ReductionEnveloppe& r,

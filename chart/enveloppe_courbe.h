@@ -60,13 +60,6 @@ ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::
                          const std::function<double(double)>& x_pixel, const std::function<double(double)>& y_pixel,
                          double h, const QRectF& cadre);
 
-// The same, where `ancien` is the outline of the same band before samples were appended
-// to it, its slices from `changee` on touched, and `fin_ancienne` the x it ended at:
-// what lies left of the touched slices' reach is taken from it, the rest outlined anew.
-ProfilBande profil_bande(const ReductionEnveloppe& r, const ReductionEnveloppe::Bande& bande, const double* xs,
-                         const std::function<double(double)>& x_pixel, const std::function<double(double)>& y_pixel,
-                         double h, const QRectF& cadre, const ProfilBande& ancien, double fin_ancienne, size_t changee);
-
 // The bands' outlines kept between redraws: a band of the same samples keeps its outline,
 // and one that grew at its right end is outlined again from its last column on only.
 struct ProfilsBandes {
